@@ -12,10 +12,9 @@ class Time {
   static float deltaTime() { return deltaTime_; }
   // Duration of the current frame in real time (unscaled), seconds.
   static float unscaledDeltaTime() { return unscaledDeltaTime_; }
-  // Length of one physics step in game time, seconds (1/50 at time scale 1).
-  static float fixedDeltaTime() { return fixedDeltaTime_ * timeScale_; }
-  // The physics step's real length, an engine setting.
-  static float fixedStepSeconds() { return fixedDeltaTime_; }
+  // Length of one physics step in game time, seconds (an engine setting, 1/50 by default).
+  // With a time scale below 1 the steps come less often in real time.
+  static float fixedDeltaTime() { return fixedDeltaTime_; }
   // Game time since the engine started, seconds.
   static double time() { return time_; }
   // Real time since the engine started, seconds.
@@ -28,7 +27,7 @@ class Time {
   // Written by the engine's loop only.
   static void beginFrame(float realDt);
   static void countPhysicsStep() { ++physicsStepCount_; }
-  static void setFixedStepSeconds(float seconds) { fixedDeltaTime_ = seconds; }
+  static void setFixedDeltaTime(float seconds) { fixedDeltaTime_ = seconds; }
   static void reset();
 
  private:

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace orbek {
+
+class Engine;
+class Node;
+class SceneObject;
+class Sequence;
+class Collider;
+struct Collision;
+struct ControllerHit;
+
+using SequenceId = uint64_t;
+
+// A behaviour attached to a scene object. The engine calls the hooks below at these moments:
+//  onCreate       once, when the object is first active (for a loaded scene, all creation
+//                 hooks of the scene run before any start hook). Runs for a component that is
+//                 disabled too, so registered instances exist even before they are enabled.
+//  onEnable       each time the component becomes active and enabled (after onCreate).
+//  onStart        once, before the component's first frame or physics step; for a component
+//                 enabled later, before its first frame after that.
+//  onFrame        each frame, in execution order, then onAfterFrame after all frame hooks and
+//                 the frame's timed sequences.
+//  onPhysicsStep  each fixed physics step (50 per second of game time by default), before the
+//                 physics world moves; contact callbacks follow the move.
+//  onDisable      each time it stops being active and enabled (also before onDestroy).
+//  onDestroy      once, when destroyed (the object's destruction takes effect at the next
+//                 flush point: after the current physics step or hook phase).
+//  onTriggerEnter, onCollision, onControllerHit: physics callbacks after each step / move.
+//  onPause, onResume: the application goes to the background and returns.
+// Inactive objects, disabled and destroyed components get no hooks besides these rules.
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  SceneObject& object() const { return *object_; }
+  Node& node() const;
+  Engine& engine() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  bool destroyed() const { return destroyed_; }
+  bool started() const { return started_; }
+  // Creation order of the component, the tie-break of the execution order.
+  uint64_t creationSerial() const { return serial_; }
+
+  // The class's name as scene files call it; set by the reflection registry.
+  virtual const char* typeName() const { return "Component"; }
+  // Components of a lower order run their hooks first; equal orders run in creation order.
+  // A producer (the tracking pump) sets a lower order than its consumers.
+  virtual int executionOrder() const { return 0; }
+
+  virtual void onCreate() {}
+  virtual void onStart() {}
+  virtual void onFrame() {}
+  virtual void onAfterFrame() {}
+  virtual void onPhysicsStep() {}
+  virtual void onEnable() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+  virtual void onTriggerEnter(Collider& /*other*/) {}
+  virtual void onCollision(const Collision& /*collision*/) {}
+  virtual void onControllerHit(const ControllerHit& /*hit*/) {}
+  virtual void onPause() {}
+  virtual void onResume() {}
+
+  // Starts a timed sequence owned by this component: it runs at once up to its first wait
+  // and stops when the component is disabled or destroyed.
+  SequenceId startSequence(Sequence sequence);
+  void stopSequence(SequenceId id);
+  void stopAllSequences();
+
+ private:
+  friend class Engine;
+  friend class SceneObject;
+
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool destroyed_ = false;
+  bool live_ = false;        // receiving enable-gated hooks (onEnable ran, onDisable not yet)
+  bool pendingStart_ = false;
+  uint64_t serial_ = 0;      // creation order, the tie-break of the execution order
+};
+
+}  // namespace orbek

@@ -1,0 +1,335 @@
+#include "platform/scene/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace orbek {
+namespace {
+
+Engine* currentEngine = nullptr;
+
+bool runsBefore(const Component* a, const Component* b) {
+  const int oa = a->executionOrder();
+  const int ob = b->executionOrder();
+  return oa != ob ? oa < ob : a->creationSerial() < b->creationSerial();
+}
+
+}  // namespace
+
+Engine::Engine(EngineSettings settings)
+    : settings_(settings),
+      previous_(currentEngine),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad")),
+      scenes_(std::make_unique<SceneManager>(*this)) {
+  currentEngine = this;
+  Time::setFixedDeltaTime(settings_.fixedStepSeconds);
+}
+
+Engine::~Engine() {
+  // Everything is destroyed with its hooks, as when the application quits; systems go last
+  // because components leave them in their disable hooks.
+  inFrame_ = true;
+  sequences_.stopAll();
+  for (auto& object : objects_)
+    if (!object->node().parent()) destroy(*object);
+  inFrame_ = false;
+  flushDestroyed();
+  systemOrder_.clear();
+  systems_.clear();
+  if (currentEngine == this) currentEngine = previous_;
+}
+
+Engine* Engine::current() { return currentEngine; }
+
+Engine& Engine::get() {
+  assert(currentEngine && "no engine is running");
+  return *currentEngine;
+}
+
+Scene& Engine::activeScene() { return scenes_->activeScene(); }
+
+void Engine::addSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+  EngineSystem* raw = system.get();
+  systems_.emplace(type, std::move(system));
+  systemOrder_.push_back(raw);
+  std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
+                   [](EngineSystem* a, EngineSystem* b) { return a->systemOrder() < b->systemOrder(); });
+}
+
+// ---- the loop --------------------------------------------------------------------------------
+
+// Walks a snapshot of the ordered components, so hooks may add or destroy components. A hook
+// phase may start inside another (a pause raised from a frame hook): each depth keeps its own
+// reused snapshot buffer, so steady frames allocate nothing.
+template <class Hook>
+void Engine::runHook(Hook hook) {
+  if (scratch_.size() <= hookDepth_) scratch_.resize(hookDepth_ + 1);
+  std::vector<Component*>& snapshot = scratch_[hookDepth_];
+  snapshot.assign(ordered_.begin(), ordered_.end());
+  ++hookDepth_;
+  for (Component* c : snapshot)
+    if (c->live_ && c->started_ && !c->destroyed_ && !c->object_->destroyed_) hook(*c);
+  --hookDepth_;
+}
+
+void Engine::advanceFrame(float realDeltaSeconds) {
+  const float dt = std::clamp(realDeltaSeconds, 0.0f, settings_.maxFrameSeconds);
+  Time::beginFrame(dt);
+  inFrame_ = true;
+  for (EngineSystem* s : systemOrder_) s->beginFrame();
+  runPendingStarts();
+
+  physicsBacklog_ += Time::deltaTime();
+  const double step = settings_.fixedStepSeconds;
+  int steps = 0;
+  while (physicsBacklog_ + 1e-9 >= step && steps < settings_.maxPhysicsStepsPerFrame) {
+    physicsStep();
+    physicsBacklog_ -= step;
+    ++steps;
+  }
+  if (steps == settings_.maxPhysicsStepsPerFrame && physicsBacklog_ >= step)
+    physicsBacklog_ = 0.0;  // drop what could not be caught up with
+
+  runHook([](Component& c) { c.onFrame(); });
+  flushDestroyed();
+  sequences_.runFramePhase();
+  flushDestroyed();
+  runHook([](Component& c) { c.onAfterFrame(); });
+  flushDestroyed();
+  sequences_.runEndOfFramePhase();
+  flushDestroyed();
+  inFrame_ = false;
+  scenes_->update();
+  inFrame_ = true;
+  for (EngineSystem* s : systemOrder_) s->render();
+  inFrame_ = false;
+  flushDestroyed();
+}
+
+void Engine::physicsStep() {
+  Time::countPhysicsStep();
+  runPendingStarts();
+  runHook([](Component& c) { c.onPhysicsStep(); });
+  for (EngineSystem* s : systemOrder_) s->physicsStep(settings_.fixedStepSeconds);
+  flushDestroyed();
+}
+
+void Engine::runPhysicsSteps(int count) {
+  const bool wasInFrame = inFrame_;
+  inFrame_ = true;
+  for (int i = 0; i < count; ++i) physicsStep();
+  inFrame_ = wasInFrame;
+  if (!inFrame_) flushDestroyed();
+}
+
+void Engine::pause() {
+  if (paused_) return;
+  paused_ = true;
+  runHook([](Component& c) { c.onPause(); });
+}
+
+void Engine::resume() {
+  if (!paused_) return;
+  paused_ = false;
+  runHook([](Component& c) { c.onResume(); });
+}
+
+// ---- objects and life cycle -------------------------------------------------------------------
+
+SceneObject& Engine::createObject(std::string name, Scene* scene) {
+  Scene& target = scene ? *scene : activeScene();
+  auto made = std::make_unique<SceneObject>(*this, target, std::move(name));
+  SceneObject& ref = *made;
+  ref.awakened_ = !target.loading();
+  objects_.push_back(std::move(made));
+  return ref;
+}
+
+void Engine::componentAttached(Component& c) {
+  c.serial_ = nextSerial_++;
+  ordered_.insert(std::upper_bound(ordered_.begin(), ordered_.end(), &c, runsBefore), &c);
+  SceneObject& object = c.object();
+  if (!object.awakened_ || !object.activeInHierarchy_ || object.destroyed_) return;
+  c.created_ = true;
+  c.onCreate();
+  if (c.enabled_ && !c.destroyed_ && !c.live_ && object.activeInHierarchy_) goLive(c);
+}
+
+void Engine::collectSubtree(SceneObject& root, std::vector<SceneObject*>& out) const {
+  out.push_back(&root);
+  for (Node* child : root.node().children()) collectSubtree(child->object(), out);
+}
+
+// Creation hooks of all the objects first, in execution order, then their enable hooks: a
+// component may reach any other of the same load from its enable hook.
+void Engine::awakenObjects(const std::vector<SceneObject*>& objects) {
+  std::vector<Component*> toCreate;
+  for (SceneObject* object : objects) {
+    object->awakened_ = true;
+    if (!object->activeInHierarchy_ || object->destroyed_) continue;
+    for (auto& c : object->components_) toCreate.push_back(c.get());
+  }
+  std::stable_sort(toCreate.begin(), toCreate.end(), runsBefore);
+  for (Component* c : toCreate) {
+    if (c->created_ || c->destroyed_ || c->object_->destroyed_) continue;
+    c->created_ = true;
+    c->onCreate();
+  }
+  for (Component* c : toCreate)
+    if (c->enabled_ && !c->live_ && !c->destroyed_ && c->object_->activeInHierarchy_ &&
+        !c->object_->destroyed_)
+      goLive(*c);
+}
+
+void Engine::activationChanged(SceneObject& root, bool nowActive) {
+  if (!root.awakened_ || root.destroyed_) return;
+  std::vector<SceneObject*> subtree;
+  collectSubtree(root, subtree);
+  if (nowActive) {
+    awakenObjects(subtree);
+    return;
+  }
+  std::vector<Component*> live;
+  for (SceneObject* object : subtree)
+    for (auto& c : object->components_)
+      if (c->live_ && !object->activeInHierarchy_) live.push_back(c.get());
+  std::stable_sort(live.begin(), live.end(), runsBefore);
+  for (Component* c : live)
+    if (c->live_) goDormant(*c);
+}
+
+void Engine::enableChanged(Component& c) {
+  SceneObject& object = c.object();
+  if (!object.awakened_ || !object.activeInHierarchy_ || object.destroyed_ || c.destroyed_) return;
+  if (c.enabled_ && !c.live_) {
+    if (!c.created_) {
+      c.created_ = true;
+      c.onCreate();
+    }
+    if (c.enabled_ && !c.live_) goLive(c);
+  } else if (!c.enabled_ && c.live_) {
+    goDormant(c);
+  }
+}
+
+void Engine::goLive(Component& c) {
+  c.live_ = true;
+  c.onEnable();
+  if (!c.started_ && !c.pendingStart_) {
+    c.pendingStart_ = true;
+    pendingStarts_.push_back(&c);
+  }
+}
+
+void Engine::goDormant(Component& c) {
+  c.live_ = false;
+  sequences_.stopAllOf(c);
+  c.onDisable();
+}
+
+void Engine::runPendingStarts() {
+  while (!pendingStarts_.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(pendingStarts_);
+    std::stable_sort(batch.begin(), batch.end(), runsBefore);
+    for (Component* c : batch) {
+      c->pendingStart_ = false;
+      if (c->destroyed_ || c->object_->destroyed_ || c->started_) continue;
+      if (!c->live_) continue;  // queued again when it goes live
+      c->started_ = true;
+      c->onStart();
+    }
+  }
+}
+
+void Engine::destroy(SceneObject& object) {
+  if (object.destroyed_) return;
+  std::vector<SceneObject*> subtree;
+  collectSubtree(object, subtree);
+  for (SceneObject* o : subtree) o->destroyed_ = true;
+  destroyQueue_.push_back(&object);
+  if (!inFrame_) flushDestroyed();
+}
+
+void Engine::destroy(Component& component) {
+  if (component.destroyed_ || component.object().destroyed_) return;
+  component.destroyed_ = true;
+  componentDestroyQueue_.push_back(&component);
+  if (!inFrame_) flushDestroyed();
+}
+
+// Runs the disable and destroy hooks of what was destroyed, then frees it. Hooks may destroy
+// more; that is freed in the same flush.
+void Engine::flushDestroyed() {
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    std::vector<SceneObject*> roots;
+    roots.swap(destroyQueue_);
+    std::vector<Component*> lone;
+    lone.swap(componentDestroyQueue_);
+
+    std::vector<Component*> dying = lone;
+    std::vector<SceneObject*> collected;
+    for (SceneObject* root : roots) collectSubtree(*root, collected);
+    // A child destroyed before its parent in the same flush shows up twice.
+    std::vector<SceneObject*> dyingObjects;
+    for (SceneObject* o : collected)
+      if (!o->freeing_) {
+        o->freeing_ = true;
+        dyingObjects.push_back(o);
+      }
+    for (SceneObject* o : dyingObjects)
+      for (auto& c : o->components_) dying.push_back(c.get());
+    std::stable_sort(dying.begin(), dying.end(), runsBefore);
+
+    for (Component* c : dying)
+      if (c->live_) goDormant(*c);
+    for (Component* c : dying) {
+      sequences_.stopAllOf(*c);
+      c->destroyed_ = true;
+      if (c->created_) {
+        c->created_ = false;  // the destroy hook runs once
+        c->onDestroy();
+      }
+    }
+
+    for (SceneObject* o : dyingObjects)
+      for (EngineSystem* s : systemOrder_) s->objectFreed(*o);
+
+    std::erase_if(ordered_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(pendingStarts_, [](Component* c) { return c->destroyed_; });
+    for (Component* c : lone) {
+      auto& list = c->object_->components_;
+      std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    for (SceneObject* root : roots) {
+      if (root->node().parent()) {
+        root->node().detachFromParent();
+      } else {
+        root->scene().removeRoot(root);
+      }
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
+  }
+}
+
+// ---- finding ----------------------------------------------------------------------------------
+
+SceneObject* Engine::findObject(const std::string& name) const {
+  for (auto& o : objects_)
+    if (o->name() == name && o->activeInHierarchy_ && !o->destroyed_ && !o->scene().loading())
+      return o.get();
+  return nullptr;
+}
+
+std::vector<SceneObject*> Engine::findObjectsWithTag(const std::string& tag) const {
+  std::vector<SceneObject*> found;
+  for (auto& o : objects_)
+    if (o->tag() == tag && o->activeInHierarchy_ && !o->destroyed_ && !o->scene().loading())
+      found.push_back(o.get());
+  return found;
+}
+
+}  // namespace orbek

@@ -1,0 +1,165 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/EngineSystem.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/SequenceScheduler.h"
+
+namespace orbek {
+
+struct EngineSettings {
+  // Real length of one physics step at time scale 1 (50 steps per second).
+  float fixedStepSeconds = 0.02f;
+  // At most this many physics steps in one frame; the backlog beyond is dropped, so a long
+  // frame cannot make the next one longer still.
+  int maxPhysicsStepsPerFrame = 8;
+  // A frame longer than this counts as this long (a debugger stop, a slow load).
+  float maxFrameSeconds = 0.25f;
+  // Frames an asynchronous scene load takes to reach 0.9.
+  int asyncLoadFrames = 3;
+};
+
+// The engine: owns the scene objects, the loaded scenes, the timed sequences and the systems,
+// and runs the loop. Each frame (advanceFrame):
+//   1. time advances; systems read input (beginFrame)
+//   2. pending start hooks
+//   3. physics steps due (none, one or several): physics-step hooks, the world moves,
+//      contact and trigger callbacks; destroyed objects are freed after each step
+//   4. frame hooks, in execution order
+//   5. timed sequences (frame, time and condition waits)
+//   6. after-frame hooks
+//   7. end-of-frame sequence waits
+//   8. a requested scene load takes effect; asynchronous loads advance
+//   9. systems render
+// Objects destroyed during a phase stop getting hooks at once and are freed at the end of
+// that phase (their disable and destroy hooks run then).
+// Headless use: construct one, load or build a scene, call advanceFrame(dt) as a test needs.
+class Engine {
+ public:
+  explicit Engine(EngineSettings settings = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine components talk to: the most recently constructed one still alive.
+  static Engine* current();
+  static Engine& get();
+
+  const EngineSettings& settings() const { return settings_; }
+
+  // ---- the loop
+  void advanceFrame(float realDeltaSeconds);
+  // Runs physics steps at once, outside a frame (tests).
+  void runPhysicsSteps(int count);
+  // The application goes to the background / comes back: pause and resume hooks.
+  void pause();
+  void resume();
+  bool paused() const { return paused_; }
+  bool inFrame() const { return inFrame_; }
+
+  // ---- objects
+  // A new empty object in the given scene (default: the active scene), awake at once unless
+  // the scene is still loading.
+  SceneObject& createObject(std::string name, Scene* scene = nullptr);
+  // Marks the object and its children for destruction; takes effect at the next flush.
+  void destroy(SceneObject& object);
+  void destroy(Component& component);
+  // Frees what was destroyed (called by the loop; tests may call it outside a frame).
+  void flushDestroyed();
+
+  // ---- scenes
+  SceneManager& scenes() { return *scenes_; }
+  Scene& activeScene();
+  // The scene that keeps objects marked to survive loads.
+  Scene& persistentScene() { return *persistent_; }
+
+  // ---- finding
+  // The first active object of that name in any loaded scene (roots and children).
+  SceneObject* findObject(const std::string& name) const;
+  std::vector<SceneObject*> findObjectsWithTag(const std::string& tag) const;
+  template <class T>
+  T* findComponent() const {
+    for (Component* c : ordered_)
+      if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed() && c->object().activeInHierarchy())
+        return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findComponents() const {
+    std::vector<T*> found;
+    for (Component* c : ordered_)
+      if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed() && c->object().activeInHierarchy())
+        found.push_back(t);
+    return found;
+  }
+  size_t objectCount() const { return objects_.size(); }
+
+  // ---- systems
+  template <class T>
+  T& system() {
+    auto found = systems_.find(std::type_index(typeid(T)));
+    if (found != systems_.end()) return static_cast<T&>(*found->second);
+    auto made = std::make_unique<T>(*this);
+    T& ref = *made;
+    addSystem(std::type_index(typeid(T)), std::move(made));
+    return ref;
+  }
+  template <class T>
+  T* findSystem() const {
+    auto found = systems_.find(std::type_index(typeid(T)));
+    return found == systems_.end() ? nullptr : static_cast<T*>(found->second.get());
+  }
+
+  SequenceScheduler& sequences() { return sequences_; }
+
+ private:
+  friend class Component;
+  friend class SceneObject;
+  friend class SceneManager;
+
+  void addSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+
+  // Life cycle plumbing, called by SceneObject and Component.
+  void componentAttached(Component& component);
+  void awakenObjects(const std::vector<SceneObject*>& objects);
+  void activationChanged(SceneObject& root, bool nowActive);
+  void enableChanged(Component& component);
+  void goLive(Component& component);
+  void goDormant(Component& component);
+  void runPendingStarts();
+  void physicsStep();
+  void collectSubtree(SceneObject& root, std::vector<SceneObject*>& out) const;
+  void freeObject(SceneObject& object);
+
+  template <class Hook>
+  void runHook(Hook hook);
+
+  EngineSettings settings_;
+  Engine* previous_ = nullptr;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<Component*> ordered_;  // live-or-created components by (order, serial)
+  std::vector<std::vector<Component*>> scratch_;  // snapshots hook phases walk, by depth
+  size_t hookDepth_ = 0;
+  std::vector<Component*> pendingStarts_;
+  std::vector<SceneObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
+  std::vector<EngineSystem*> systemOrder_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<SceneManager> scenes_;
+  SequenceScheduler sequences_;
+  uint64_t nextSerial_ = 1;
+  double physicsBacklog_ = 0.0;
+  bool paused_ = false;
+  bool inFrame_ = false;
+};
+
+}  // namespace orbek

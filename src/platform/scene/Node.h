@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+namespace orbek {
+
+class SceneObject;
+
+// The placement of a scene object: local position, rotation and scale relative to its
+// parent, and the world placement derived from the chain of parents. World values are
+// computed on demand from the parents, so moving a parent moves its children at once.
+class Node {
+ public:
+  explicit Node(SceneObject& owner) : owner_(owner) {}
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  SceneObject& object() const { return owner_; }
+
+  const glm::vec3& localPosition() const { return localPosition_; }
+  const glm::quat& localRotation() const { return localRotation_; }
+  const glm::vec3& localScale() const { return localScale_; }
+  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void setLocalRotation(const glm::quat& r) { localRotation_ = r; }
+  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+  // Local rotation as Euler angles in degrees (see platform/core/Maths.h conventions).
+  void setLocalEulerAngles(const glm::vec3& degrees);
+  glm::vec3 localEulerAngles() const;
+
+  glm::vec3 position() const;
+  glm::quat rotation() const;
+  // The world scale ignoring rotation shear: the product of the scales up the chain.
+  glm::vec3 lossyScale() const;
+  void setPosition(const glm::vec3& world);
+  void setRotation(const glm::quat& world);
+  void setEulerAngles(const glm::vec3& degrees);
+  glm::vec3 eulerAngles() const;
+  void translate(const glm::vec3& worldDelta) { setPosition(position() + worldDelta); }
+
+  glm::vec3 forward() const;
+  glm::vec3 up() const;
+  glm::vec3 right() const;
+
+  glm::mat4 localMatrix() const;
+  glm::mat4 localToWorld() const;
+  glm::mat4 worldToLocal() const;
+  glm::vec3 transformPoint(const glm::vec3& local) const;
+  glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
+  glm::vec3 transformDirection(const glm::vec3& local) const;
+  glm::vec3 inverseTransformDirection(const glm::vec3& world) const;
+
+  Node* parent() const { return parent_; }
+  // Re-parents this node (nullptr: to the scene root). With keepWorld the world placement
+  // stays as it was; without it the local values stay and the world placement follows the
+  // new parent. Refuses (returns false) a parent that is this node or one of its children.
+  bool setParent(Node* newParent, bool keepWorld = true);
+  const std::vector<Node*>& children() const { return children_; }
+  size_t childCount() const { return children_.size(); }
+  Node* child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+  // A descendant by relative path "a/b/c" of child names; nullptr when absent.
+  Node* find(std::string_view path) const;
+  bool isChildOf(const Node& ancestor) const;
+  Node& root();
+
+ private:
+  friend class SceneObject;
+  friend class Engine;
+  void detachFromParent();
+
+  SceneObject& owner_;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+  Node* parent_ = nullptr;
+  std::vector<Node*> children_;
+};
+
+}  // namespace orbek

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace orbek {
+
+class SceneObject;
+
+// A loaded scene: its name and its root objects (in creation order).
+class Scene {
+ public:
+  explicit Scene(std::string name) : name_(std::move(name)) {}
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+  // True while the scene is being built by a load: its objects get no hooks yet.
+  bool loading() const { return loading_; }
+  const std::vector<SceneObject*>& roots() const { return roots_; }
+  // A root object by name, or a descendant by path "Root/Child".
+  SceneObject* find(const std::string& path) const;
+
+ private:
+  friend class Engine;
+  friend class SceneObject;
+  friend class Node;
+  void addRoot(SceneObject* object);
+  void removeRoot(SceneObject* object);
+
+  friend class SceneManager;
+  std::string name_;
+  std::vector<SceneObject*> roots_;
+  bool loading_ = false;
+};
+
+}  // namespace orbek
