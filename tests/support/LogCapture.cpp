@@ -22,16 +22,22 @@ struct LogCapture::Sink : spdlog::sinks::base_sink<std::mutex> {
   void flush_() override {}
 };
 
-LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) { log::setSinks({sink_}); }
+LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) {
+  log::setSinks({sink_});
+}
 
-LogCapture::~LogCapture() { log::resetSinks(); }
+LogCapture::~LogCapture() {
+  log::resetSinks();
+}
 
 std::vector<std::string> LogCapture::lines() const {
   std::lock_guard lock(sink_->read);
   return sink_->captured;
 }
 
-bool LogCapture::contains(const std::string& line) const { return count(line) > 0; }
+bool LogCapture::contains(const std::string& line) const {
+  return count(line) > 0;
+}
 
 size_t LogCapture::count(const std::string& line) const {
   auto all = lines();

@@ -1,5 +1,7 @@
 #include "platform/app/JavaBridge.h"
 
+#include <exception>
+
 #include "platform/core/ClassState.h"
 
 namespace orbek {
@@ -32,7 +34,9 @@ ORBEK_CLASS_STATE([] { JavaBridge::reset(); });
 
 }  // namespace
 
-JavaValue JavaObject::invoke(const std::string&, const std::vector<JavaValue>&) { return {}; }
+JavaValue JavaObject::invoke(const std::string&, const std::vector<JavaValue>&) {
+  return {};
+}
 
 void JavaBridge::registerClass(JavaClass javaClass) {
   auto& reg = registry();
@@ -75,12 +79,19 @@ JavaResult JavaBridge::callStatic(const std::string& className, const std::strin
     if (found == reg.classes.end())
       return JavaResult::failure("java.lang.ClassNotFoundException: " + className);
     auto m = found->second.staticMethods.find(method);
-    if (m == found->second.staticMethods.end())
+    if (m == found->second.staticMethods.end() || !m->second)
       return JavaResult::failure("java.lang.NoSuchMethodError: " + className + "." + method);
     target = m->second;
   }
   // Called outside the lock: a method may register classes or call back into the bridge.
-  return target(args);
+  // What the method throws comes back as a failure, as a Java exception would on a device.
+  try {
+    return target(args);
+  } catch (const std::exception& e) {
+    return JavaResult::failure(e.what());
+  } catch (...) {
+    return JavaResult::failure("java.lang.Error: " + className + "." + method + " failed");
+  }
 }
 
 void JavaBridge::reset() {

@@ -14,9 +14,8 @@ namespace orbek {
 class JavaObject;
 
 // A value crossing the bridge: nothing, a primitive, a string or an object reference.
-using JavaValue =
-    std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string,
-                 std::shared_ptr<JavaObject>>;
+using JavaValue = std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string,
+                               std::shared_ptr<JavaObject>>;
 
 // An object on the "Java" side: either a plain handle (an activity, a context) or an
 // implementation of a Java interface by the game, whose methods the Java side calls back.

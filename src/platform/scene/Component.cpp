@@ -9,19 +9,29 @@ namespace orbek {
 
 Component::~Component() = default;
 
-Node& Component::node() const { return object_->node(); }
-
-Engine& Component::engine() const { return object_->engine(); }
-
-const std::string& Component::name() const { return object_->name(); }
-
-void Component::setEnabled(bool enabled) {
-  if (enabled_ == enabled) return;
-  enabled_ = enabled;
-  if (object_) object_->engine().enableChanged(*this);
+Node& Component::node() const {
+  return object_->node();
 }
 
-bool Component::isActiveAndEnabled() const { return live_ && !destroyed_ && !object_->destroyed(); }
+Engine& Component::engine() const {
+  return object_->engine();
+}
+
+const std::string& Component::name() const {
+  return object_->name();
+}
+
+void Component::setEnabled(bool enabled) {
+  if (enabled_ == enabled)
+    return;
+  enabled_ = enabled;
+  if (object_)
+    object_->engine().enableChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+  return live_ && !destroyed_ && !object_->destroyed();
+}
 
 SequenceId Component::startSequence(Sequence sequence) {
   if (!isActiveAndEnabled()) {
@@ -31,8 +41,12 @@ SequenceId Component::startSequence(Sequence sequence) {
   return engine().sequences().start(*this, std::move(sequence));
 }
 
-void Component::stopSequence(SequenceId id) { engine().sequences().stop(id); }
+void Component::stopSequence(SequenceId id) {
+  engine().sequences().stop(id);
+}
 
-void Component::stopAllSequences() { engine().sequences().stopAllOf(*this); }
+void Component::stopAllSequences() {
+  engine().sequences().stopAllOf(*this);
+}
 
 }  // namespace orbek

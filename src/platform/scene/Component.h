@@ -87,9 +87,9 @@ class Component {
   bool created_ = false;
   bool started_ = false;
   bool destroyed_ = false;
-  bool live_ = false;        // receiving enable-gated hooks (onEnable ran, onDisable not yet)
+  bool live_ = false;  // receiving enable-gated hooks (onEnable ran, onDisable not yet)
   bool pendingStart_ = false;
-  uint64_t serial_ = 0;      // creation order, the tie-break of the execution order
+  uint64_t serial_ = 0;  // creation order, the tie-break of the execution order
 };
 
 }  // namespace orbek

@@ -34,29 +34,36 @@ Engine::~Engine() {
   inFrame_ = true;
   sequences_.stopAll();
   for (auto& object : objects_)
-    if (!object->node().parent()) destroy(*object);
+    if (!object->node().parent())
+      destroy(*object);
   inFrame_ = false;
   flushDestroyed();
   systemOrder_.clear();
   systems_.clear();
-  if (currentEngine == this) currentEngine = previous_;
+  if (currentEngine == this)
+    currentEngine = previous_;
 }
 
-Engine* Engine::current() { return currentEngine; }
+Engine* Engine::current() {
+  return currentEngine;
+}
 
 Engine& Engine::get() {
   assert(currentEngine && "no engine is running");
   return *currentEngine;
 }
 
-Scene& Engine::activeScene() { return scenes_->activeScene(); }
+Scene& Engine::activeScene() {
+  return scenes_->activeScene();
+}
 
 void Engine::addSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
   EngineSystem* raw = system.get();
   systems_.emplace(type, std::move(system));
   systemOrder_.push_back(raw);
-  std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
-                   [](EngineSystem* a, EngineSystem* b) { return a->systemOrder() < b->systemOrder(); });
+  std::stable_sort(systemOrder_.begin(), systemOrder_.end(), [](EngineSystem* a, EngineSystem* b) {
+    return a->systemOrder() < b->systemOrder();
+  });
 }
 
 // ---- the loop --------------------------------------------------------------------------------
@@ -66,12 +73,14 @@ void Engine::addSystem(std::type_index type, std::unique_ptr<EngineSystem> syste
 // reused snapshot buffer, so steady frames allocate nothing.
 template <class Hook>
 void Engine::runHook(Hook hook) {
-  if (scratch_.size() <= hookDepth_) scratch_.resize(hookDepth_ + 1);
+  if (scratch_.size() <= hookDepth_)
+    scratch_.resize(hookDepth_ + 1);
   std::vector<Component*>& snapshot = scratch_[hookDepth_];
   snapshot.assign(ordered_.begin(), ordered_.end());
   ++hookDepth_;
   for (Component* c : snapshot)
-    if (c->live_ && c->started_ && !c->destroyed_ && !c->object_->destroyed_) hook(*c);
+    if (c->live_ && c->started_ && !c->destroyed_ && !c->object_->destroyed_)
+      hook(*c);
   --hookDepth_;
 }
 
@@ -79,7 +88,8 @@ void Engine::advanceFrame(float realDeltaSeconds) {
   const float dt = std::clamp(realDeltaSeconds, 0.0f, settings_.maxFrameSeconds);
   Time::beginFrame(dt);
   inFrame_ = true;
-  for (EngineSystem* s : systemOrder_) s->beginFrame();
+  for (EngineSystem* s : systemOrder_)
+    s->beginFrame();
   runPendingStarts();
 
   physicsBacklog_ += Time::deltaTime();
@@ -104,7 +114,8 @@ void Engine::advanceFrame(float realDeltaSeconds) {
   inFrame_ = false;
   scenes_->update();
   inFrame_ = true;
-  for (EngineSystem* s : systemOrder_) s->render();
+  for (EngineSystem* s : systemOrder_)
+    s->render();
   inFrame_ = false;
   flushDestroyed();
 }
@@ -113,26 +124,31 @@ void Engine::physicsStep() {
   Time::countPhysicsStep();
   runPendingStarts();
   runHook([](Component& c) { c.onPhysicsStep(); });
-  for (EngineSystem* s : systemOrder_) s->physicsStep(settings_.fixedStepSeconds);
+  for (EngineSystem* s : systemOrder_)
+    s->physicsStep(settings_.fixedStepSeconds);
   flushDestroyed();
 }
 
 void Engine::runPhysicsSteps(int count) {
   const bool wasInFrame = inFrame_;
   inFrame_ = true;
-  for (int i = 0; i < count; ++i) physicsStep();
+  for (int i = 0; i < count; ++i)
+    physicsStep();
   inFrame_ = wasInFrame;
-  if (!inFrame_) flushDestroyed();
+  if (!inFrame_)
+    flushDestroyed();
 }
 
 void Engine::pause() {
-  if (paused_) return;
+  if (paused_)
+    return;
   paused_ = true;
   runHook([](Component& c) { c.onPause(); });
 }
 
 void Engine::resume() {
-  if (!paused_) return;
+  if (!paused_)
+    return;
   paused_ = false;
   runHook([](Component& c) { c.onResume(); });
 }
@@ -152,15 +168,18 @@ void Engine::componentAttached(Component& c) {
   c.serial_ = nextSerial_++;
   ordered_.insert(std::upper_bound(ordered_.begin(), ordered_.end(), &c, runsBefore), &c);
   SceneObject& object = c.object();
-  if (!object.awakened_ || !object.activeInHierarchy_ || object.destroyed_) return;
+  if (!object.awakened_ || !object.activeInHierarchy_ || object.destroyed_)
+    return;
   c.created_ = true;
   c.onCreate();
-  if (c.enabled_ && !c.destroyed_ && !c.live_ && object.activeInHierarchy_) goLive(c);
+  if (c.enabled_ && !c.destroyed_ && !c.live_ && object.activeInHierarchy_)
+    goLive(c);
 }
 
 void Engine::collectSubtree(SceneObject& root, std::vector<SceneObject*>& out) const {
   out.push_back(&root);
-  for (Node* child : root.node().children()) collectSubtree(child->object(), out);
+  for (Node* child : root.node().children())
+    collectSubtree(child->object(), out);
 }
 
 // Creation hooks of all the objects first, in execution order, then their enable hooks: a
@@ -169,12 +188,15 @@ void Engine::awakenObjects(const std::vector<SceneObject*>& objects) {
   std::vector<Component*> toCreate;
   for (SceneObject* object : objects) {
     object->awakened_ = true;
-    if (!object->activeInHierarchy_ || object->destroyed_) continue;
-    for (auto& c : object->components_) toCreate.push_back(c.get());
+    if (!object->activeInHierarchy_ || object->destroyed_)
+      continue;
+    for (auto& c : object->components_)
+      toCreate.push_back(c.get());
   }
   std::stable_sort(toCreate.begin(), toCreate.end(), runsBefore);
   for (Component* c : toCreate) {
-    if (c->created_ || c->destroyed_ || c->object_->destroyed_) continue;
+    if (c->created_ || c->destroyed_ || c->object_->destroyed_)
+      continue;
     c->created_ = true;
     c->onCreate();
   }
@@ -185,7 +207,8 @@ void Engine::awakenObjects(const std::vector<SceneObject*>& objects) {
 }
 
 void Engine::activationChanged(SceneObject& root, bool nowActive) {
-  if (!root.awakened_ || root.destroyed_) return;
+  if (!root.awakened_ || root.destroyed_)
+    return;
   std::vector<SceneObject*> subtree;
   collectSubtree(root, subtree);
   if (nowActive) {
@@ -195,21 +218,25 @@ void Engine::activationChanged(SceneObject& root, bool nowActive) {
   std::vector<Component*> live;
   for (SceneObject* object : subtree)
     for (auto& c : object->components_)
-      if (c->live_ && !object->activeInHierarchy_) live.push_back(c.get());
+      if (c->live_ && !object->activeInHierarchy_)
+        live.push_back(c.get());
   std::stable_sort(live.begin(), live.end(), runsBefore);
   for (Component* c : live)
-    if (c->live_) goDormant(*c);
+    if (c->live_)
+      goDormant(*c);
 }
 
 void Engine::enableChanged(Component& c) {
   SceneObject& object = c.object();
-  if (!object.awakened_ || !object.activeInHierarchy_ || object.destroyed_ || c.destroyed_) return;
+  if (!object.awakened_ || !object.activeInHierarchy_ || object.destroyed_ || c.destroyed_)
+    return;
   if (c.enabled_ && !c.live_) {
     if (!c.created_) {
       c.created_ = true;
       c.onCreate();
     }
-    if (c.enabled_ && !c.live_) goLive(c);
+    if (c.enabled_ && !c.live_)
+      goLive(c);
   } else if (!c.enabled_ && c.live_) {
     goDormant(c);
   }
@@ -237,8 +264,10 @@ void Engine::runPendingStarts() {
     std::stable_sort(batch.begin(), batch.end(), runsBefore);
     for (Component* c : batch) {
       c->pendingStart_ = false;
-      if (c->destroyed_ || c->object_->destroyed_ || c->started_) continue;
-      if (!c->live_) continue;  // queued again when it goes live
+      if (c->destroyed_ || c->object_->destroyed_ || c->started_)
+        continue;
+      if (!c->live_)
+        continue;  // queued again when it goes live
       c->started_ = true;
       c->onStart();
     }
@@ -246,19 +275,24 @@ void Engine::runPendingStarts() {
 }
 
 void Engine::destroy(SceneObject& object) {
-  if (object.destroyed_) return;
+  if (object.destroyed_)
+    return;
   std::vector<SceneObject*> subtree;
   collectSubtree(object, subtree);
-  for (SceneObject* o : subtree) o->destroyed_ = true;
+  for (SceneObject* o : subtree)
+    o->destroyed_ = true;
   destroyQueue_.push_back(&object);
-  if (!inFrame_) flushDestroyed();
+  if (!inFrame_)
+    flushDestroyed();
 }
 
 void Engine::destroy(Component& component) {
-  if (component.destroyed_ || component.object().destroyed_) return;
+  if (component.destroyed_ || component.object().destroyed_)
+    return;
   component.destroyed_ = true;
   componentDestroyQueue_.push_back(&component);
-  if (!inFrame_) flushDestroyed();
+  if (!inFrame_)
+    flushDestroyed();
 }
 
 // Runs the disable and destroy hooks of what was destroyed, then frees it. Hooks may destroy
@@ -272,7 +306,8 @@ void Engine::flushDestroyed() {
 
     std::vector<Component*> dying = lone;
     std::vector<SceneObject*> collected;
-    for (SceneObject* root : roots) collectSubtree(*root, collected);
+    for (SceneObject* root : roots)
+      collectSubtree(*root, collected);
     // A child destroyed before its parent in the same flush shows up twice.
     std::vector<SceneObject*> dyingObjects;
     for (SceneObject* o : collected)
@@ -281,11 +316,13 @@ void Engine::flushDestroyed() {
         dyingObjects.push_back(o);
       }
     for (SceneObject* o : dyingObjects)
-      for (auto& c : o->components_) dying.push_back(c.get());
+      for (auto& c : o->components_)
+        dying.push_back(c.get());
     std::stable_sort(dying.begin(), dying.end(), runsBefore);
 
     for (Component* c : dying)
-      if (c->live_) goDormant(*c);
+      if (c->live_)
+        goDormant(*c);
     for (Component* c : dying) {
       sequences_.stopAllOf(*c);
       c->destroyed_ = true;
@@ -296,7 +333,8 @@ void Engine::flushDestroyed() {
     }
 
     for (SceneObject* o : dyingObjects)
-      for (EngineSystem* s : systemOrder_) s->objectFreed(*o);
+      for (EngineSystem* s : systemOrder_)
+        s->objectFreed(*o);
 
     std::erase_if(ordered_, [](Component* c) { return c->destroyed_; });
     std::erase_if(pendingStarts_, [](Component* c) { return c->destroyed_; });

@@ -106,7 +106,8 @@ class Engine {
   template <class T>
   T& system() {
     auto found = systems_.find(std::type_index(typeid(T)));
-    if (found != systems_.end()) return static_cast<T&>(*found->second);
+    if (found != systems_.end())
+      return static_cast<T&>(*found->second);
     auto made = std::make_unique<T>(*this);
     T& ref = *made;
     addSystem(std::type_index(typeid(T)), std::move(made));
@@ -145,7 +146,7 @@ class Engine {
   EngineSettings settings_;
   Engine* previous_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> objects_;
-  std::vector<Component*> ordered_;  // live-or-created components by (order, serial)
+  std::vector<Component*> ordered_;               // live-or-created components by (order, serial)
   std::vector<std::vector<Component*>> scratch_;  // snapshots hook phases walk, by depth
   size_t hookDepth_ = 0;
   std::vector<Component*> pendingStarts_;

@@ -11,9 +11,13 @@
 
 namespace orbek {
 
-void Node::setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = math::euler(degrees); }
+void Node::setLocalEulerAngles(const glm::vec3& degrees) {
+  localRotation_ = math::euler(degrees);
+}
 
-glm::vec3 Node::localEulerAngles() const { return math::eulerAngles(localRotation_); }
+glm::vec3 Node::localEulerAngles() const {
+  return math::eulerAngles(localRotation_);
+}
 
 glm::vec3 Node::position() const {
   return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
@@ -35,13 +39,23 @@ void Node::setRotation(const glm::quat& world) {
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
 }
 
-void Node::setEulerAngles(const glm::vec3& degrees) { setRotation(math::euler(degrees)); }
+void Node::setEulerAngles(const glm::vec3& degrees) {
+  setRotation(math::euler(degrees));
+}
 
-glm::vec3 Node::eulerAngles() const { return math::eulerAngles(rotation()); }
+glm::vec3 Node::eulerAngles() const {
+  return math::eulerAngles(rotation());
+}
 
-glm::vec3 Node::forward() const { return rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
-glm::vec3 Node::up() const { return rotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
-glm::vec3 Node::right() const { return rotation() * glm::vec3(1.0f, 0.0f, 0.0f); }
+glm::vec3 Node::forward() const {
+  return rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+}
+glm::vec3 Node::up() const {
+  return rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+}
+glm::vec3 Node::right() const {
+  return rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+}
 
 glm::mat4 Node::localMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -53,7 +67,9 @@ glm::mat4 Node::localToWorld() const {
   return parent_ ? parent_->localToWorld() * localMatrix() : localMatrix();
 }
 
-glm::mat4 Node::worldToLocal() const { return glm::inverse(localToWorld()); }
+glm::mat4 Node::worldToLocal() const {
+  return glm::inverse(localToWorld());
+}
 
 glm::vec3 Node::transformPoint(const glm::vec3& local) const {
   return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
@@ -63,7 +79,9 @@ glm::vec3 Node::inverseTransformPoint(const glm::vec3& world) const {
   return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Node::transformDirection(const glm::vec3& local) const { return rotation() * local; }
+glm::vec3 Node::transformDirection(const glm::vec3& local) const {
+  return rotation() * local;
+}
 
 glm::vec3 Node::inverseTransformDirection(const glm::vec3& world) const {
   return glm::inverse(rotation()) * world;
@@ -71,33 +89,39 @@ glm::vec3 Node::inverseTransformDirection(const glm::vec3& world) const {
 
 bool Node::isChildOf(const Node& ancestor) const {
   for (const Node* n = this; n; n = n->parent_)
-    if (n == &ancestor) return true;
+    if (n == &ancestor)
+      return true;
   return false;
 }
 
 Node& Node::root() {
   Node* n = this;
-  while (n->parent_) n = n->parent_;
+  while (n->parent_)
+    n = n->parent_;
   return *n;
 }
 
 void Node::detachFromParent() {
-  if (!parent_) return;
+  if (!parent_)
+    return;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
 }
 
 bool Node::setParent(Node* newParent, bool keepWorld) {
-  if (newParent == parent_) return true;
-  if (newParent && newParent->isChildOf(*this)) return false;
+  if (newParent == parent_)
+    return true;
+  if (newParent && newParent->isChildOf(*this))
+    return false;
   const glm::vec3 worldPos = position();
   const glm::quat worldRot = rotation();
   const glm::vec3 worldScale = lossyScale();
   const bool wasRoot = parent_ == nullptr;
   detachFromParent();
   parent_ = newParent;
-  if (newParent) newParent->children_.push_back(this);
+  if (newParent)
+    newParent->children_.push_back(this);
   if (keepWorld) {
     setPosition(worldPos);
     setRotation(worldRot);
@@ -120,7 +144,8 @@ Node* Node::find(std::string_view path) const {
         next = c;
         break;
       }
-    if (!next) return nullptr;
+    if (!next)
+      return nullptr;
     at = next;
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
   }

@@ -27,7 +27,9 @@ bool SceneManager::hasScene(const std::string& name) const {
   return std::find(names_.begin(), names_.end(), name) != names_.end();
 }
 
-const std::string& SceneManager::activeSceneName() const { return active_->name(); }
+const std::string& SceneManager::activeSceneName() const {
+  return active_->name();
+}
 
 // Builds the scene into a staging scene whose objects get no hooks; a failure frees them
 // without hooks, so the loaded scene is never touched by a bad one.
@@ -52,11 +54,13 @@ std::unique_ptr<Scene> SceneManager::build(const std::string& name) {
 }
 
 void SceneManager::discard(std::unique_ptr<Scene> staged) {
-  if (!staged) return;
+  if (!staged)
+    return;
   const std::vector<SceneObject*> roots = staged->roots();
   const bool wasInFrame = engine_.inFrame_;
   engine_.inFrame_ = true;
-  for (SceneObject* root : roots) engine_.destroy(*root);
+  for (SceneObject* root : roots)
+    engine_.destroy(*root);
   engine_.inFrame_ = false;
   engine_.flushDestroyed();
   engine_.inFrame_ = wasInFrame;
@@ -69,14 +73,17 @@ void SceneManager::activate(std::unique_ptr<Scene> staged) {
   active_ = std::move(staged);
   active_->loading_ = false;
   std::vector<SceneObject*> all;
-  for (SceneObject* root : active_->roots()) engine_.collectSubtree(*root, all);
+  for (SceneObject* root : active_->roots())
+    engine_.collectSubtree(*root, all);
   engine_.awakenObjects(all);
-  for (auto& handler : loadedHandlers_) handler(*active_);
+  for (auto& handler : loadedHandlers_)
+    handler(*active_);
 }
 
 bool SceneManager::loadScene(const std::string& name) {
   std::unique_ptr<Scene> staged = build(name);
-  if (!staged) return false;
+  if (!staged)
+    return false;
   if (engine_.inFrame()) {
     discard(std::move(requested_));
     requested_ = std::move(staged);
@@ -102,7 +109,8 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::loadSceneAsync(const std::string& 
 }
 
 void SceneManager::update() {
-  if (requested_) activate(std::move(requested_));
+  if (requested_)
+    activate(std::move(requested_));
   advanceAsync();
 }
 
@@ -121,7 +129,8 @@ void SceneManager::advanceAsync() {
         continue;
       }
     }
-    if (p.framesLeft > 0) --p.framesLeft;
+    if (p.framesLeft > 0)
+      --p.framesLeft;
     p.record->progress = 0.9f * static_cast<float>(frames - p.framesLeft) / frames;
     const bool first = i == 0;
     if (first && p.framesLeft == 0 && p.record->allowSceneActivation) {

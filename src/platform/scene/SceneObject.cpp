@@ -24,37 +24,46 @@ void SceneObject::refreshActiveInHierarchy(std::vector<SceneObject*>& changed) {
     activeInHierarchy_ = now;
     changed.push_back(this);
   }
-  for (Node* child : node_.children()) child->object().refreshActiveInHierarchy(changed);
+  for (Node* child : node_.children())
+    child->object().refreshActiveInHierarchy(changed);
 }
 
 void SceneObject::setActive(bool active) {
-  if (activeSelf_ == active) return;
+  if (activeSelf_ == active)
+    return;
   activeSelf_ = active;
   std::vector<SceneObject*> changed;
   refreshActiveInHierarchy(changed);
-  if (!changed.empty()) engine_.activationChanged(*this, activeInHierarchy_);
+  if (!changed.empty())
+    engine_.activationChanged(*this, activeInHierarchy_);
 }
 
 void SceneObject::moveToScene(Scene& scene) {
   scene_ = &scene;
-  for (Node* child : node_.children()) child->object().moveToScene(scene);
+  for (Node* child : node_.children())
+    child->object().moveToScene(scene);
 }
 
 void SceneObject::parentChanged(bool wasRoot) {
   Node* parent = node_.parent();
-  if (parent && wasRoot) scene_->removeRoot(this);
-  if (!parent && !wasRoot) scene_->addRoot(this);
-  if (parent && &parent->object().scene() != scene_) moveToScene(parent->object().scene());
+  if (parent && wasRoot)
+    scene_->removeRoot(this);
+  if (!parent && !wasRoot)
+    scene_->addRoot(this);
+  if (parent && &parent->object().scene() != scene_)
+    moveToScene(parent->object().scene());
   std::vector<SceneObject*> changed;
   refreshActiveInHierarchy(changed);
-  if (!changed.empty()) engine_.activationChanged(*this, activeInHierarchy_);
+  if (!changed.empty())
+    engine_.activationChanged(*this, activeInHierarchy_);
 }
 
 void SceneObject::markSurviveLoads() {
   // Only whole root objects survive; asked of a child, the child's root survives with it.
   SceneObject& root = node_.root().object();
   Scene& keep = engine_.persistentScene();
-  if (root.scene_ == &keep) return;
+  if (root.scene_ == &keep)
+    return;
   root.scene_->removeRoot(&root);
   root.moveToScene(keep);
   keep.addRoot(&root);
@@ -70,7 +79,8 @@ Component* SceneObject::attach(std::unique_ptr<Component> component) {
 
 std::string SceneObject::path() const {
   std::string result = name_;
-  for (const Node* n = node_.parent(); n; n = n->parent()) result = n->object().name() + "/" + result;
+  for (const Node* n = node_.parent(); n; n = n->parent())
+    result = n->object().name() + "/" + result;
   return result;
 }
 

@@ -59,29 +59,35 @@ class SceneObject {
   template <class T>
   T* getComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed())
+        return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> found;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) found.push_back(t);
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed())
+        found.push_back(t);
     return found;
   }
   // Searches this object, then its children depth first (inactive ones only when asked).
   template <class T>
   T* getComponentInChildren(bool includeInactive = false) const {
-    if (!includeInactive && !activeInHierarchy_) return nullptr;
-    if (auto* own = getComponent<T>()) return own;
+    if (!includeInactive && !activeInHierarchy_)
+      return nullptr;
+    if (auto* own = getComponent<T>())
+      return own;
     for (Node* child : node_.children())
-      if (auto* t = child->object().getComponentInChildren<T>(includeInactive)) return t;
+      if (auto* t = child->object().getComponentInChildren<T>(includeInactive))
+        return t;
     return nullptr;
   }
   template <class T>
   T* getComponentInParent() const {
     for (const Node* n = &node_; n; n = n->parent())
-      if (auto* t = n->object().getComponent<T>()) return t;
+      if (auto* t = n->object().getComponent<T>())
+        return t;
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

@@ -37,8 +37,8 @@ struct WaitUntil {
 class Sequence {
  public:
   struct promise_type {
-    SequenceTask* task = nullptr;             // the running task this frame belongs to
-    std::coroutine_handle<> continuation;     // the parent sequence awaiting this one
+    SequenceTask* task = nullptr;          // the running task this frame belongs to
+    std::coroutine_handle<> continuation;  // the parent sequence awaiting this one
     std::exception_ptr failure;
 
     Sequence get_return_object() {
@@ -64,10 +64,10 @@ class Sequence {
       void await_resume() const noexcept {}
     };
     WaitAwaiter await_transform(WaitFrame) { return {*this, WaitKind::Frame, 0.0, {}}; }
-    WaitAwaiter await_transform(WaitEndOfFrame) {
-      return {*this, WaitKind::EndOfFrame, 0.0, {}};
+    WaitAwaiter await_transform(WaitEndOfFrame) { return {*this, WaitKind::EndOfFrame, 0.0, {}}; }
+    WaitAwaiter await_transform(WaitSeconds w) {
+      return {*this, WaitKind::GameTime, w.seconds, {}};
     }
-    WaitAwaiter await_transform(WaitSeconds w) { return {*this, WaitKind::GameTime, w.seconds, {}}; }
     WaitAwaiter await_transform(WaitRealSeconds w) {
       return {*this, WaitKind::RealTime, w.seconds, {}};
     }
@@ -104,7 +104,8 @@ class Sequence {
   friend class SequenceScheduler;
   explicit Sequence(std::coroutine_handle<promise_type> h) : handle_(h) {}
   void reset() {
-    if (handle_) handle_.destroy();
+    if (handle_)
+      handle_.destroy();
     handle_ = {};
   }
   std::coroutine_handle<promise_type> handle_;

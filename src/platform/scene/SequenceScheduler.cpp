@@ -14,8 +14,10 @@ void SequenceTask::setWait(WaitKind kind, double amount, std::function<bool()> c
   waitKind = kind;
   condition = std::move(cond);
   waitFrame = Time::frameCount();
-  if (kind == WaitKind::GameTime) waitUntil = Time::time() + amount;
-  if (kind == WaitKind::RealTime) waitUntil = Time::realtimeSinceStartup() + amount;
+  if (kind == WaitKind::GameTime)
+    waitUntil = Time::time() + amount;
+  if (kind == WaitKind::RealTime)
+    waitUntil = Time::realtimeSinceStartup() + amount;
 }
 
 void Sequence::promise_type::WaitAwaiter::await_suspend(std::coroutine_handle<promise_type> h) {
@@ -53,10 +55,13 @@ std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
 
 SequenceScheduler::SequenceScheduler() = default;
 
-SequenceScheduler::~SequenceScheduler() { stopAll(); }
+SequenceScheduler::~SequenceScheduler() {
+  stopAll();
+}
 
 SequenceId SequenceScheduler::start(Component& owner, Sequence sequence) {
-  if (!sequence.valid() || sequence.done()) return 0;
+  if (!sequence.valid() || sequence.done())
+    return 0;
   auto task = std::make_unique<SequenceTask>();
   task->id = nextId_++;
   task->owner = &owner;
@@ -92,32 +97,37 @@ void SequenceScheduler::resume(SequenceTask& task) {
 
 void SequenceScheduler::stop(SequenceId id) {
   for (auto& t : tasks_)
-    if (t->id == id) t->stopRequested = true;
+    if (t->id == id)
+      t->stopRequested = true;
   finishStopped();
 }
 
 void SequenceScheduler::stopAllOf(const Component& owner) {
   for (auto& t : tasks_)
-    if (t->owner == &owner) t->stopRequested = true;
+    if (t->owner == &owner)
+      t->stopRequested = true;
   finishStopped();
 }
 
 void SequenceScheduler::stopAll() {
-  for (auto& t : tasks_) t->stopRequested = true;
+  for (auto& t : tasks_)
+    t->stopRequested = true;
   finishStopped();
 }
 
 // Frees finished and stopped tasks, except one that is running right now (a sequence that
 // disables its own owner): it is freed once it has suspended.
 void SequenceScheduler::finishStopped() {
-  if (inPhase_) return;  // the phase's snapshot still points at the tasks
+  if (inPhase_)
+    return;  // the phase's snapshot still points at the tasks
   std::erase_if(tasks_, [](const std::unique_ptr<SequenceTask>& t) {
     return !t->running && (t->finished || t->stopRequested);
   });
 }
 
 bool SequenceScheduler::isDue(const SequenceTask& task, bool endOfFrame) const {
-  if (task.finished || task.stopRequested || task.running) return false;
+  if (task.finished || task.stopRequested || task.running)
+    return false;
   switch (task.waitKind) {
     case WaitKind::EndOfFrame:
       return endOfFrame;
@@ -137,21 +147,25 @@ bool SequenceScheduler::isDue(const SequenceTask& task, bool endOfFrame) const {
 
 void SequenceScheduler::runFramePhase() {
   scratch_.clear();
-  for (auto& t : tasks_) scratch_.push_back(t.get());
+  for (auto& t : tasks_)
+    scratch_.push_back(t.get());
   // Tasks started during this phase are not in the snapshot: they ran up to their first wait.
   inPhase_ = true;
   for (SequenceTask* task : scratch_)
-    if (isDue(*task, false)) resume(*task);
+    if (isDue(*task, false))
+      resume(*task);
   inPhase_ = false;
   finishStopped();
 }
 
 void SequenceScheduler::runEndOfFramePhase() {
   scratch_.clear();
-  for (auto& t : tasks_) scratch_.push_back(t.get());
+  for (auto& t : tasks_)
+    scratch_.push_back(t.get());
   inPhase_ = true;
   for (SequenceTask* task : scratch_)
-    if (isDue(*task, true)) resume(*task);
+    if (isDue(*task, true))
+      resume(*task);
   inPhase_ = false;
   finishStopped();
 }

@@ -1,0 +1,226 @@
+#include <cstring>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "HookRecorder.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Engine.h"
+
+namespace orbek {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::HookRecorder;
+using ::testing::IsEmpty;
+
+// Only the hooks that happen at most once or on changes; frame hooks are filtered out where a
+// test looks at the life cycle alone.
+std::vector<std::string> without(const std::vector<std::string>& journal,
+                                 std::initializer_list<const char*> hooks) {
+  std::vector<std::string> kept;
+  for (const auto& line : journal) {
+    bool drop = false;
+    for (const char* h : hooks)
+      if (line.size() > std::strlen(h) && line.ends_with(std::string(":") + h))
+        drop = true;
+    if (!drop)
+      kept.push_back(line);
+  }
+  return kept;
+}
+
+class EngineLifecycle : public ::testing::Test {
+ protected:
+  HookRecorder& add(SceneObject& object, const std::string& label, int order = 0) {
+    return *object.addComponent<HookRecorder>(journal, label, order);
+  }
+  std::vector<std::string> journal;
+  Engine engine;
+};
+
+TEST_F(EngineLifecycle, CreationAndEnableRunAtOnceStartBeforeTheFirstFrame) {
+  SceneObject& a = engine.createObject("A");
+  add(a, "a");
+  EXPECT_THAT(journal, ElementsAre("a:create", "a:enable"));
+  journal.clear();
+  engine.advanceFrame(0.01f);  // shorter than a physics step: no physics hook yet
+  EXPECT_THAT(journal, ElementsAre("a:start", "a:frame", "a:after"));
+  journal.clear();
+  engine.advanceFrame(0.01f);
+  EXPECT_THAT(journal, ElementsAre("a:physics", "a:frame", "a:after"));
+}
+
+TEST_F(EngineLifecycle, PhysicsStepsFollowGameTimeAtFiftyPerSecond) {
+  SceneObject& a = engine.createObject("A");
+  add(a, "a");
+  struct Case {
+    float dt;
+    float scale;
+    uint64_t expectedSteps;
+  };
+  // 0.05 s at scale 1 is 2.5 steps; the half step carries over into the next frame.
+  const Case cases[] = {{0.05f, 1.0f, 2}, {0.05f, 1.0f, 5}, {0.1f, 0.5f, 7}, {0.0f, 1.0f, 7}};
+  for (const Case& c : cases) {
+    Time::setTimeScale(c.scale);
+    engine.advanceFrame(c.dt);
+    EXPECT_EQ(Time::physicsStepCount(), c.expectedSteps) << "dt " << c.dt << " scale " << c.scale;
+  }
+}
+
+TEST_F(EngineLifecycle, LongFramesAreCappedAgainstTheSpiralOfDeath) {
+  EngineSettings settings;
+  settings.maxPhysicsStepsPerFrame = 4;
+  settings.maxFrameSeconds = 10.0f;
+  Engine capped(settings);
+  const uint64_t before = Time::physicsStepCount();
+  capped.advanceFrame(1.0f);  // 50 steps due, 4 run, the rest is dropped
+  EXPECT_EQ(Time::physicsStepCount() - before, 4u);
+  capped.advanceFrame(0.02f);
+  EXPECT_EQ(Time::physicsStepCount() - before, 5u);
+}
+
+TEST_F(EngineLifecycle, FrameHooksFollowTheExecutionOrderThenCreationOrder) {
+  SceneObject& o = engine.createObject("O");
+  add(o, "late", 10);
+  add(o, "second", 0);
+  add(o, "early", -5);
+  add(o, "third", 0);
+  engine.advanceFrame(0.01f);
+  journal.clear();
+  engine.advanceFrame(0.0f);
+  EXPECT_THAT(journal, ElementsAre("early:frame", "second:frame", "third:frame", "late:frame",
+                                   "early:after", "second:after", "third:after", "late:after"));
+}
+
+TEST_F(EngineLifecycle, DisabledComponentIsCreatedButGetsNoOtherHooksUntilEnabled) {
+  SceneObject& o = engine.createObject("O");
+  o.setActive(false);
+  HookRecorder& r = add(o, "r");
+  EXPECT_THAT(journal, IsEmpty());  // inactive object: nothing at all
+  r.setEnabled(false);
+  o.setActive(true);
+  EXPECT_THAT(journal, ElementsAre("r:create"));
+  engine.advanceFrame(0.03f);
+  EXPECT_THAT(journal, ElementsAre("r:create"));
+  r.setEnabled(true);
+  engine.advanceFrame(0.0f);
+  EXPECT_THAT(journal, ElementsAre("r:create", "r:enable", "r:start", "r:frame", "r:after"));
+}
+
+TEST_F(EngineLifecycle, StartRunsOnceEvenAcrossDisableAndEnable) {
+  SceneObject& o = engine.createObject("O");
+  HookRecorder& r = add(o, "r");
+  engine.advanceFrame(0.0f);
+  r.setEnabled(false);
+  r.setEnabled(true);
+  o.setActive(false);
+  o.setActive(true);
+  engine.advanceFrame(0.0f);
+  EXPECT_THAT(without(journal, {"frame", "after"}),
+              ElementsAre("r:create", "r:enable", "r:start", "r:disable", "r:enable", "r:disable",
+                          "r:enable"));
+}
+
+TEST_F(EngineLifecycle, DeactivatingAParentSilencesTheSubtree) {
+  SceneObject& parent = engine.createObject("P");
+  SceneObject& child = engine.createObject("C");
+  child.node().setParent(&parent.node());
+  add(parent, "p");
+  add(child, "c");
+  engine.advanceFrame(0.0f);
+  journal.clear();
+  parent.setActive(false);
+  EXPECT_THAT(journal, ElementsAre("p:disable", "c:disable"));
+  EXPECT_TRUE(child.activeSelf());
+  EXPECT_FALSE(child.activeInHierarchy());
+  journal.clear();
+  engine.advanceFrame(0.05f);
+  EXPECT_THAT(journal, IsEmpty());
+  parent.setActive(true);
+  EXPECT_THAT(journal, ElementsAre("p:enable", "c:enable"));
+}
+
+// Destroying during a hook: the object gets no more hooks from that moment; its disable and
+// destroy hooks run when the phase ends, and it is freed then.
+class DestroyOnFrame : public Component {
+ public:
+  explicit DestroyOnFrame(SceneObject& victim) : victim_(victim) {}
+  int executionOrder() const override { return -1; }
+  void onFrame() override { engine().destroy(victim_); }
+
+ private:
+  SceneObject& victim_;
+};
+
+TEST_F(EngineLifecycle, DestroyDuringAHookTakesEffectAtTheEndOfThePhase) {
+  SceneObject& victim = engine.createObject("Victim");
+  add(victim, "v");
+  SceneObject& killer = engine.createObject("Killer");
+  killer.addComponent<DestroyOnFrame>(victim);
+  engine.advanceFrame(0.0f);
+  EXPECT_THAT(without(journal, {}),
+              ElementsAre("v:create", "v:enable", "v:start", "v:disable", "v:destroy"));
+  EXPECT_EQ(engine.findObject("Victim"), nullptr);
+  EXPECT_EQ(engine.objectCount(), 1u);
+}
+
+TEST_F(EngineLifecycle, DestroyOutsideAFrameIsImmediateAndCoversChildren) {
+  SceneObject& parent = engine.createObject("P");
+  SceneObject& child = engine.createObject("C");
+  child.node().setParent(&parent.node());
+  add(parent, "p");
+  add(child, "c");
+  journal.clear();
+  engine.destroy(parent);
+  EXPECT_THAT(journal, ElementsAre("p:disable", "c:disable", "p:destroy", "c:destroy"));
+  EXPECT_EQ(engine.objectCount(), 0u);
+}
+
+TEST_F(EngineLifecycle, DestroyingAComponentLeavesTheObject) {
+  SceneObject& o = engine.createObject("O");
+  HookRecorder& r = add(o, "r");
+  add(o, "keep");
+  engine.destroy(r);
+  EXPECT_EQ(o.components().size(), 1u);
+  EXPECT_EQ(o.getComponent<HookRecorder>()->label(), "keep");
+}
+
+TEST_F(EngineLifecycle, PauseAndResumeReachLiveComponentsOnly) {
+  SceneObject& on = engine.createObject("On");
+  add(on, "on");
+  SceneObject& off = engine.createObject("Off");
+  add(off, "off");
+  off.setActive(false);
+  engine.advanceFrame(0.0f);
+  journal.clear();
+  engine.pause();
+  engine.pause();  // already paused: nothing again
+  engine.resume();
+  EXPECT_THAT(journal, ElementsAre("on:pause", "on:resume"));
+}
+
+TEST_F(EngineLifecycle, EngineShutdownDestroysEverythingWithHooks) {
+  std::vector<std::string> log;
+  {
+    Engine local;
+    local.createObject("X").addComponent<HookRecorder>(log, "x");
+  }
+  EXPECT_THAT(log, ElementsAre("x:create", "x:enable", "x:disable", "x:destroy"));
+}
+
+TEST_F(EngineLifecycle, FindsActiveObjectsByNameAndComponentsByType) {
+  SceneObject& a = engine.createObject("A");
+  a.setTag("Player");
+  add(a, "a");
+  SceneObject& hidden = engine.createObject("Hidden");
+  add(hidden, "h");
+  hidden.setActive(false);
+  EXPECT_EQ(engine.findObject("A"), &a);
+  EXPECT_EQ(engine.findObject("Hidden"), nullptr);
+  EXPECT_EQ(engine.findObjectsWithTag("Player").size(), 1u);
+  EXPECT_EQ(engine.findComponents<HookRecorder>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace orbek

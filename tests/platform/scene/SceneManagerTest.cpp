@@ -1,0 +1,138 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "HookRecorder.h"
+#include "LogCapture.h"
+#include "platform/scene/Engine.h"
+
+namespace orbek {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::HookRecorder;
+
+// Two scenes of two objects each, every component journaling its hooks, and a scene whose
+// builder fails half way.
+class SceneManagerTest : public ::testing::Test {
+ protected:
+  SceneManagerTest() {
+    for (const char* name : {"Menu", "Game"}) {
+      engine.scenes().registerScene(name, [this, name](Engine& e, Scene& scene) {
+        for (const char* obj : {"First", "Second"}) {
+          SceneObject& o = e.createObject(obj, &scene);
+          o.addComponent<HookRecorder>(journal, std::string(name) + "." + obj);
+        }
+      });
+    }
+    engine.scenes().registerScene("Broken", [this](Engine& e, Scene& scene) {
+      e.createObject("Half", &scene).addComponent<HookRecorder>(journal, "half");
+      throw SceneLoadError("content/scenes/Broken.json: object 'Half': unknown component 'X'");
+    });
+  }
+  std::vector<std::string> journal;
+  Engine engine;
+};
+
+TEST_F(SceneManagerTest, AllCreationHooksOfASceneRunBeforeAnyStart) {
+  ASSERT_TRUE(engine.scenes().loadScene("Menu"));
+  EXPECT_THAT(journal, ElementsAre("Menu.First:create", "Menu.Second:create", "Menu.First:enable",
+                                   "Menu.Second:enable"));
+  engine.advanceFrame(0.0f);
+  EXPECT_EQ(journal[4], "Menu.First:start");
+  EXPECT_EQ(journal[5], "Menu.Second:start");
+  EXPECT_EQ(engine.activeScene().name(), "Menu");
+}
+
+TEST_F(SceneManagerTest, ALoadReplacesTheSceneButSurvivorsStayWithTheirState) {
+  engine.scenes().loadScene("Menu");
+  SceneObject* keeper = engine.activeScene().find("First");
+  ASSERT_NE(keeper, nullptr);
+  keeper->markSurviveLoads();
+  keeper->node().setLocalPosition({1, 2, 3});
+  engine.advanceFrame(0.0f);
+  journal.clear();
+
+  engine.scenes().loadScene("Game");
+  EXPECT_THAT(journal,
+              ElementsAre("Menu.Second:disable", "Menu.Second:destroy", "Game.First:create",
+                          "Game.Second:create", "Game.First:enable", "Game.Second:enable"));
+  EXPECT_EQ(engine.findObject("First"), keeper);  // created first, survives
+  EXPECT_EQ(keeper->node().localPosition(), glm::vec3(1, 2, 3));
+  EXPECT_EQ(engine.activeScene().roots().size(), 2u);
+}
+
+TEST_F(SceneManagerTest, ALoadFromInsideAFrameTakesEffectAtTheEndOfThatFrame) {
+  engine.scenes().loadScene("Menu");
+  struct Loader : Component {
+    void onFrame() override {
+      if (!done)
+        engine().scenes().loadScene("Game");
+      done = true;
+    }
+    bool done = false;
+  };
+  SceneObject& keeper = engine.createObject("Loader", &engine.persistentScene());
+  keeper.addComponent<Loader>();
+  engine.advanceFrame(0.0f);
+  EXPECT_EQ(engine.activeScene().name(), "Game");
+  // The old scene finished its frame before it went.
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "Menu.Second:after"), journal.end());
+}
+
+TEST_F(SceneManagerTest, ABrokenSceneIsRefusedWholeAndTheLoadedSceneStays) {
+  orbek::testing::LogCapture log;
+  engine.scenes().loadScene("Menu");
+  journal.clear();
+  EXPECT_FALSE(engine.scenes().loadScene("Broken"));
+  EXPECT_TRUE(journal.empty());  // the half-built object never got a hook
+  EXPECT_EQ(engine.activeScene().name(), "Menu");
+  EXPECT_EQ(engine.objectCount(), 2u);
+  EXPECT_THAT(
+      log.lines(),
+      ElementsAre("error: content/scenes/Broken.json: object 'Half': unknown component 'X'"));
+  EXPECT_FALSE(engine.scenes().loadScene("Nowhere"));
+  EXPECT_EQ(engine.scenes().lastError(), "Scene 'Nowhere' is not in the build");
+}
+
+TEST_F(SceneManagerTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+  engine.scenes().loadScene("Menu");
+  auto load = engine.scenes().loadSceneAsync("Game");
+  load->allowSceneActivation = false;
+  std::vector<float> progress;
+  for (int i = 0; i < 6; ++i) {
+    engine.advanceFrame(0.016f);
+    progress.push_back(load->progress);
+  }
+  EXPECT_THAT(progress,
+              ::testing::Pointwise(::testing::FloatNear(1e-6f),
+                                   std::vector<float>{0.3f, 0.6f, 0.9f, 0.9f, 0.9f, 0.9f}));
+  EXPECT_FALSE(load->isDone);
+  EXPECT_EQ(engine.activeScene().name(), "Menu");
+  load->allowSceneActivation = true;
+  engine.advanceFrame(0.016f);
+  EXPECT_TRUE(load->isDone);
+  EXPECT_FLOAT_EQ(load->progress, 1.0f);
+  EXPECT_EQ(engine.activeScene().name(), "Game");
+}
+
+TEST_F(SceneManagerTest, AsyncLoadOfABrokenOrUnknownSceneFails) {
+  auto unknown = engine.scenes().loadSceneAsync("Nowhere");
+  EXPECT_TRUE(unknown->failed);
+  EXPECT_TRUE(unknown->isDone);
+  auto broken = engine.scenes().loadSceneAsync("Broken");
+  engine.advanceFrame(0.016f);
+  EXPECT_TRUE(broken->failed);
+  EXPECT_NE(broken->error.find("unknown component"), std::string::npos);
+}
+
+TEST_F(SceneManagerTest, SceneFindsObjectsByPath) {
+  engine.scenes().loadScene("Menu");
+  SceneObject& child = engine.createObject("Leaf");
+  child.node().setParent(&engine.activeScene().find("Second")->node());
+  EXPECT_EQ(engine.activeScene().find("Second/Leaf"), &child);
+  EXPECT_EQ(child.path(), "Second/Leaf");
+  EXPECT_EQ(engine.activeScene().find("Second/Nope"), nullptr);
+}
+
+}  // namespace
+}  // namespace orbek
