@@ -15,7 +15,7 @@ endfunction()
 
 # One gtest executable per test folder, discovered into ctest.
 function(orbek_test_suite name dir)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "" "DEPS;LABELS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     return()
@@ -24,6 +24,10 @@ function(orbek_test_suite name dir)
   target_link_libraries(${name} PRIVATE ${T_DEPS} orbek_testing GTest::gmock orbek_warnings)
   target_compile_definitions(${name} PRIVATE ORBEK_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
                                               ORBEK_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
-                       "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  set(labels ${T_LABELS})
+  if(NOT labels)
+    set(labels unit)
+  endif()
+  # SDL's offscreen video and dummy audio drivers are chosen by the test main.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${labels})
 endfunction()

@@ -1,4 +1,6 @@
 // gtest main for every test program: each test starts with fresh class-wide state.
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/ClassState.h"
@@ -11,6 +13,9 @@ class ResetClassState : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Tests never open a real window or sound card (a run may still choose otherwise).
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new ResetClassState);
   return RUN_ALL_TESTS();

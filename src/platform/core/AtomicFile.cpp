@@ -13,17 +13,21 @@ namespace orbek {
 std::optional<std::string> AtomicFile::write(const std::filesystem::path& path,
                                              const std::string& content) {
   std::error_code ec;
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  if (ec) return "cannot create folder " + path.parent_path().string() + ": " + ec.message();
+  if (path.has_parent_path())
+    std::filesystem::create_directories(path.parent_path(), ec);
+  if (ec)
+    return "cannot create folder " + path.parent_path().string() + ": " + ec.message();
 
   const std::string temp = path.string() + ".tmp";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return "cannot write " + temp + ": " + std::strerror(errno);
+  if (fd < 0)
+    return "cannot write " + temp + ": " + std::strerror(errno);
   size_t written = 0;
   while (written < content.size()) {
     ssize_t n = ::write(fd, content.data() + written, content.size() - written);
     if (n < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR)
+        continue;
       std::string why = std::strerror(errno);
       ::close(fd);
       ::unlink(temp.c_str());
@@ -46,10 +50,12 @@ std::optional<std::string> AtomicFile::write(const std::filesystem::path& path,
 
 std::optional<std::string> AtomicFile::read(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in)
+    return std::nullopt;
   std::ostringstream all;
   all << in.rdbuf();
-  if (in.bad()) return std::nullopt;
+  if (in.bad())
+    return std::nullopt;
   return all.str();
 }
 

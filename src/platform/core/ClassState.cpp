@@ -16,7 +16,8 @@ bool ClassState::registerReset(std::function<void()> reset) {
 }
 
 void ClassState::resetAll() {
-  for (auto& reset : resets()) reset();
+  for (auto& reset : resets())
+    reset();
 }
 
 }  // namespace orbek

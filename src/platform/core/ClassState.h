@@ -20,6 +20,6 @@ class ClassState {
 #define ORBEK_CLASS_STATE_CAT2(a, b) a##b
 #define ORBEK_CLASS_STATE_CAT(a, b) ORBEK_CLASS_STATE_CAT2(a, b)
 // Use at namespace scope in a .cpp: ORBEK_CLASS_STATE([] { MyClass::instance = nullptr; });
-#define ORBEK_CLASS_STATE(fn)                                                              \
+#define ORBEK_CLASS_STATE(fn)                                                            \
   [[maybe_unused]] static const bool ORBEK_CLASS_STATE_CAT(orbekClassState_, __LINE__) = \
       ::orbek::ClassState::registerReset(fn)

@@ -22,11 +22,17 @@ std::shared_ptr<spdlog::logger>& instance() {
 
 }  // namespace
 
-std::shared_ptr<spdlog::logger> logger() { return instance(); }
+std::shared_ptr<spdlog::logger> logger() {
+  return instance();
+}
 
-void info(std::string_view line) { instance()->info("{}", line); }
+void info(std::string_view line) {
+  instance()->info("{}", line);
+}
 
-void error(std::string_view line) { instance()->error("{}", line); }
+void error(std::string_view line) {
+  instance()->error("{}", line);
+}
 
 void setSinks(std::vector<spdlog::sink_ptr> sinks) {
   auto& own = instance()->sinks();
