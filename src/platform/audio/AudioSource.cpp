@@ -1,0 +1,89 @@
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "platform/scene/Engine.h"
+
+namespace orbek {
+
+AudioSystem* AudioSource::audio() const {
+  return engine().findSystem<AudioSystem>();
+}
+
+// The device opens while the scene loads rather than at the first sound of play.
+void AudioSource::onCreate() {
+  engine().system<AudioSystem>();
+}
+
+void AudioSource::setClip(std::shared_ptr<const AudioClip> clip) {
+  if (clip == clip_)
+    return;
+  clip_ = std::move(clip);
+  if (AudioSystem* system = audio())
+    system->stopVoice(voice_);
+  voice_ = 0;
+}
+
+void AudioSource::setLoop(bool loop) {
+  loop_ = loop;
+  if (AudioSystem* system = audio())
+    system->setVoiceLooping(voice_, loop);
+}
+
+void AudioSource::setVolume(float volume) {
+  volume_ = std::clamp(volume, 0.0f, 1.0f);
+  if (AudioSystem* system = audio())
+    system->setOwnerLevel(this, level());
+}
+
+void AudioSource::setMute(bool mute) {
+  mute_ = mute;
+  if (AudioSystem* system = audio())
+    system->setOwnerLevel(this, level());
+}
+
+void AudioSource::play() {
+  if (!isActiveAndEnabled() || !clip_)
+    return;
+  AudioSystem& system = engine().system<AudioSystem>();
+  system.stopVoice(voice_);
+  voice_ = system.startVoice(this, clip_, loop_, level());
+}
+
+void AudioSource::stop() {
+  if (AudioSystem* system = audio())
+    system->stopOwner(this);
+  voice_ = 0;
+}
+
+void AudioSource::playOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
+  if (!isActiveAndEnabled() || !clip)
+    return;
+  engine().system<AudioSystem>().startVoice(this, std::move(clip), false, level(), volumeScale);
+}
+
+bool AudioSource::isPlaying() const {
+  const AudioSystem* system = audio();
+  return system && system->ownerPlaying(this);
+}
+
+void AudioSource::onEnable() {
+  if (playOnAwake_)
+    play();
+}
+
+void AudioSource::onDisable() {
+  stop();
+}
+
+void AudioSource::onPause() {
+  if (AudioSystem* system = audio())
+    system->syncApplicationPause();
+}
+
+void AudioSource::onResume() {
+  if (AudioSystem* system = audio())
+    system->syncApplicationPause();
+}
+
+}  // namespace orbek
