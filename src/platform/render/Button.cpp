@@ -1,0 +1,64 @@
+#include "platform/render/Button.h"
+
+#include "platform/render/CanvasGroup.h"
+#include "platform/render/Graphic.h"
+
+namespace orbek {
+
+void Button::setInteractable(bool interactable) {
+  interactable_ = interactable;
+  refreshTint();
+}
+
+void Button::setHighlighted(bool highlighted) {
+  highlighted_ = highlighted;
+  refreshTint();
+}
+
+void Button::setTargetGraphic(Graphic* graphic) {
+  target_ = graphic;
+  refreshTint();
+}
+
+void Button::setNormalColor(const Color& color) {
+  normal_ = color;
+  refreshTint();
+}
+
+void Button::setHighlightedColor(const Color& color) {
+  highlightedColor_ = color;
+  refreshTint();
+}
+
+void Button::setDisabledColor(const Color& color) {
+  disabled_ = color;
+  refreshTint();
+}
+
+const Color& Button::stateColor() const {
+  if (!interactable_)
+    return disabled_;
+  return highlighted_ ? highlightedColor_ : normal_;
+}
+
+bool Button::canClick() const {
+  return isActiveAndEnabled() && interactable_ && CanvasGroup::allowsInteraction(node());
+}
+
+bool Button::click() {
+  if (!canClick())
+    return false;
+  onClick.raise();
+  return true;
+}
+
+void Button::onEnable() {
+  refreshTint();
+}
+
+void Button::refreshTint() {
+  if (target_)
+    target_->setTint(stateColor());
+}
+
+}  // namespace orbek

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/core/Color.h"
+#include "platform/core/Event.h"
+#include "platform/scene/Component.h"
+
+namespace orbek {
+
+class Graphic;
+
+// A UI button: its click actions (onClick, in subscription order) run on click() while it
+// is active, enabled and interactable and no canvas group above forbids it. Its target
+// graphic is tinted by the button's state: normal, highlighted (a gaze or pointer over it)
+// or disabled (not interactable).
+class Button : public Component {
+ public:
+  const char* typeName() const override { return "Button"; }
+
+  bool interactable() const { return interactable_; }
+  void setInteractable(bool interactable);
+  bool highlighted() const { return highlighted_; }
+  void setHighlighted(bool highlighted);
+
+  // Not owned. nullptr: no tint.
+  Graphic* targetGraphic() const { return target_; }
+  void setTargetGraphic(Graphic* graphic);
+
+  const Color& normalColor() const { return normal_; }
+  void setNormalColor(const Color& color);
+  const Color& highlightedColor() const { return highlightedColor_; }
+  void setHighlightedColor(const Color& color);
+  const Color& disabledColor() const { return disabled_; }
+  void setDisabledColor(const Color& color);
+  // The tint for the current state.
+  const Color& stateColor() const;
+
+  // Runs the click actions if the button may be used now; returns whether they ran.
+  bool click();
+  bool canClick() const;
+
+  void onEnable() override;
+
+  Event<> onClick;
+
+ private:
+  void refreshTint();
+
+  bool interactable_ = true;
+  bool highlighted_ = false;
+  Graphic* target_ = nullptr;
+  Color normal_ = Color::white();
+  Color highlightedColor_{0.96f, 0.96f, 0.96f, 1.0f};
+  Color disabled_{0.78f, 0.78f, 0.78f, 0.5f};
+};
+
+}  // namespace orbek

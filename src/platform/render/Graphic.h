@@ -1,0 +1,56 @@
+#pragma once
+
+#include <glm/mat4x4.hpp>
+
+#include "platform/core/Color.h"
+#include "platform/render/QuadBatch.h"
+#include "platform/render/UIRect.h"
+
+namespace orbek {
+
+class Canvas;
+
+// What a canvas hands each graphic when it draws: the graphic's world placement, the
+// opacity of the groups above it, and the draw state of the canvas.
+struct GraphicDrawContext {
+  glm::mat4 localToWorld{1.0f};
+  float groupAlpha = 1.0f;
+  QuadState state;
+};
+
+// A visible UI element on a canvas (an image or a text): a rectangle with a colour. The
+// nearest Canvas among its object and the parents draws it; disabling the component hides
+// it. The drawn colour is color() x tint() with the alpha multiplied by the groups' opacity.
+class Graphic : public UIRect {
+ public:
+  const char* typeName() const override { return "Graphic"; }
+
+  const Color& color() const { return color_; }
+  void setColor(const Color& color) { color_ = color; }
+  // The opacity alone, keeping the colour (fades).
+  void setAlpha(float alpha) { color_.a = alpha; }
+  // A second colour the controls (buttons, toggles) set for their states, so that game code
+  // owning color() and a control do not overwrite each other.
+  const Color& tint() const { return tint_; }
+  void setTint(const Color& tint) { tint_ = tint; }
+
+  // Whether a gaze or pointer ray may pick this graphic.
+  bool raycastTarget() const { return raycastTarget_; }
+  void setRaycastTarget(bool target) { raycastTarget_ = target; }
+
+  // The canvas that draws this graphic, nullptr when there is none above it.
+  Canvas* canvas() const;
+
+  // Adds this graphic's quads (called by its canvas).
+  virtual void addQuads(QuadBatch& batch, const GraphicDrawContext& context) = 0;
+
+ protected:
+  Color drawColor(float groupAlpha) const;
+
+ private:
+  Color color_ = Color::white();
+  Color tint_ = Color::white();
+  bool raycastTarget_ = true;
+};
+
+}  // namespace orbek

@@ -1,0 +1,35 @@
+#include "platform/render/MeshRenderer.h"
+
+#include "platform/render/Material.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/Engine.h"
+
+namespace orbek {
+
+MeshRenderer::MeshRenderer() = default;
+
+MeshRenderer::MeshRenderer(PrimitiveType primitive, std::shared_ptr<Material> material)
+    : mesh_(Mesh::primitive(primitive)), material_(std::move(material)) {}
+
+MeshRenderer::~MeshRenderer() {
+  // A renderer freed without its disable hook (its engine going away) must not stay listed.
+  if (registeredWith_)
+    registeredWith_->removeRenderer(*this);
+}
+
+void MeshRenderer::setPrimitive(PrimitiveType primitive) {
+  mesh_ = Mesh::primitive(primitive);
+}
+
+void MeshRenderer::onEnable() {
+  registeredWith_ = &engine().system<RenderSystem>();
+  registeredWith_->addRenderer(*this);
+}
+
+void MeshRenderer::onDisable() {
+  if (registeredWith_)
+    registeredWith_->removeRenderer(*this);
+  registeredWith_ = nullptr;
+}
+
+}  // namespace orbek

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/Color.h"
+#include "platform/core/Curve.h"
+#include "platform/core/Gradient.h"
+#include "platform/render/QuadBatch.h"
+#include "platform/render/QuadSourceComponent.h"
+
+namespace orbek {
+
+class Texture;
+
+enum class EmitterShape : uint8_t {
+  Cone,    // directions within coneAngle of the node's forward (+z), from a disc of `radius`
+  Sphere,  // any direction, from a ball of `radius`
+};
+
+enum class SimulationSpace : uint8_t {
+  Local,  // particles move with the emitter's node (an effect on a moving object)
+  World,  // particles stay where they were emitted when the node moves on
+};
+
+// How an emitter's particles start and age. Changes to the start lifetime, speed, size and
+// shape apply to particles emitted afterwards; the colours and the size over life to all.
+struct ParticleSettings {
+  // The pool's size: at most this many particles live at once; emissions beyond are dropped.
+  int maxParticles = 100;
+  // Continuous emission while playing, particles per second of game time (0: only emit()).
+  float rateOverTime = 0.0f;
+  // Length of one emission cycle, seconds; without looping the emitter stops after it.
+  float duration = 5.0f;
+  bool looping = true;
+  bool playOnEnable = false;
+
+  // Each particle draws its start values uniformly between min and max.
+  float startLifetimeMin = 1.0f;
+  float startLifetimeMax = 1.0f;
+  float startSpeedMin = 5.0f;
+  float startSpeedMax = 5.0f;
+  float startSizeMin = 1.0f;  // world units
+  float startSizeMax = 1.0f;
+  Color startColor = Color::white();
+
+  EmitterShape shape = EmitterShape::Cone;
+  float coneAngle = 25.0f;  // degrees from the axis
+  float radius = 0.0f;      // of the emitting disc or ball, world units
+  SimulationSpace space = SimulationSpace::Local;
+  // Times the world's gravity (9.81 down) acting on the particles.
+  float gravityModifier = 0.0f;
+
+  // Multiplies the start colour, by the particle's age as a share of its life.
+  Gradient colorOverLifetime;
+  // Multiplies the start size, by age share; no keys: the size stays.
+  Curve sizeOverLifetime;
+
+  // Not owned; nullptr: the shared soft glow.
+  const Texture* texture = nullptr;
+  BlendMode blend = BlendMode::Additive;
+  int sortOrder = 0;
+  uint32_t layers = 1;
+};
+
+// Billboard particles: emitted in bursts (emit) or continuously while playing, moved each
+// frame by their velocity and gravity in game time, coloured and sized over their life, and
+// drawn facing the camera. Start values come from the game's Random, so a run with the same
+// seed gives the same particles. The pool is allocated once for maxParticles; steady
+// emission and expiry allocate nothing.
+class ParticleEmitter : public QuadSourceComponent {
+ public:
+  struct Particle {
+    glm::vec3 position{0.0f};  // in the simulation space
+    glm::vec3 velocity{0.0f};
+    float age = 0.0f;
+    float lifetime = 1.0f;
+    float startSize = 1.0f;
+  };
+
+  const char* typeName() const override { return "ParticleEmitter"; }
+
+  ParticleSettings& settings() { return settings_; }
+  const ParticleSettings& settings() const { return settings_; }
+
+  // Emits n particles now, playing or not (as many as the pool has room for).
+  void emit(int count);
+  // Starts (or restarts) continuous emission and the emission cycle.
+  void play();
+  // Stops emitting; particles alive live out their lives.
+  void stop();
+  // Removes every particle at once.
+  void clear();
+  // True between play() and stop() (or the end of a cycle that does not loop).
+  bool isPlaying() const { return playing_; }
+  // Playing, or particles still alive.
+  bool isAlive() const { return playing_ || !particles_.empty(); }
+  size_t particleCount() const { return particles_.size(); }
+  const std::vector<Particle>& particles() const { return particles_; }
+  // Capacity of the pool's storage (steady for a steady maximum).
+  size_t poolCapacity() const { return particles_.capacity(); }
+
+  // Advances emission and every particle by dt seconds (the frame hook does this with the
+  // frame's game time).
+  void simulate(float dt);
+
+  // Position, colour and size of a particle as drawn.
+  glm::vec3 worldPosition(const Particle& particle) const;
+  Color colorOf(const Particle& particle) const;
+  float sizeOf(const Particle& particle) const;
+
+  void onEnable() override;
+  void onFrame() override;
+  void submitQuads(QuadBatch& batch, const QuadView& view) override;
+
+ private:
+  void reservePool();
+  void spawn();
+
+  ParticleSettings settings_;
+  std::vector<Particle> particles_;
+  bool playing_ = false;
+  float cycleTime_ = 0.0f;
+  float emissionDebt_ = 0.0f;  // fractional particles owed by the rate
+};
+
+}  // namespace orbek

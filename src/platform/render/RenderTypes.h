@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/Color.h"
+
+// Small value types shared by the renderer's classes.
+namespace orbek {
+
+// A rectangle in pixels of a render target; origin at the bottom-left.
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  constexpr bool operator==(const PixelRect&) const = default;
+};
+
+// A rectangle in fractions of the render target (0..1); origin at the bottom-left.
+struct ViewportRect {
+  float x = 0.0f;
+  float y = 0.0f;
+  float width = 1.0f;
+  float height = 1.0f;
+};
+
+// What a camera clears before drawing.
+enum class ClearFlags : uint8_t {
+  SolidColor,  // colour and depth
+  DepthOnly,   // draws over what earlier cameras drew
+  Nothing,
+};
+
+// A half-line in world space (direction normalised).
+struct Ray {
+  glm::vec3 origin{0.0f};
+  glm::vec3 direction{0.0f, 0.0f, 1.0f};
+};
+
+// One directional light plus ambient, and distance fog for depth.
+struct Lighting {
+  // The direction the light travels (from the sun into the scene), normalised when used.
+  glm::vec3 direction{0.35f, -0.8f, 0.5f};
+  Color lightColor{1.0f, 0.96f, 0.9f, 1.0f};
+  float intensity = 1.0f;
+  Color ambient{0.35f, 0.38f, 0.45f, 1.0f};
+  bool fog = true;
+  Color fogColor{0.62f, 0.70f, 0.80f, 1.0f};
+  float fogStart = 60.0f;  // world units from the eye: no fog nearer than this
+  float fogEnd = 400.0f;   // fully fogged from here on
+};
+
+// The barrel distortion of a cardboard viewer's lenses, applied to each half of the screen:
+// a pixel at radius r from its half's centre samples the undistorted picture at
+// r * (1 + k1 r^2 + k2 r^4), r measured in units of the half's height / 2.
+struct LensDistortion {
+  bool enabled = false;
+  float k1 = 0.22f;
+  float k2 = 0.24f;
+};
+
+// What the last frame's render drew.
+struct RenderStats {
+  int drawCalls = 0;  // GPU draw calls (instanced meshes count one per group, quads per run)
+  int views = 0;      // camera views drawn (two per camera in the stereo view)
+  int instances = 0;  // mesh instances drawn, summed over views
+  int quads = 0;      // quads drawn, summed over views
+};
+
+}  // namespace orbek

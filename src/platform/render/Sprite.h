@@ -1,0 +1,21 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+namespace orbek {
+
+class Texture;
+
+// A picture to draw: a texture, or a sub-rectangle of one (a frame of a sprite sheet), in
+// texture coordinates ((0, 0) bottom-left). The texture is not owned and must outlive the
+// sprite's use. No texture: a plain colour.
+struct Sprite {
+  const Texture* texture = nullptr;
+  glm::vec2 uvMin{0.0f};
+  glm::vec2 uvMax{1.0f};
+
+  static Sprite whole(const Texture& texture) { return {&texture, {0.0f, 0.0f}, {1.0f, 1.0f}}; }
+  bool operator==(const Sprite&) const = default;
+};
+
+}  // namespace orbek

@@ -1,0 +1,44 @@
+#include "platform/render/Toggle.h"
+
+#include "platform/render/CanvasGroup.h"
+#include "platform/render/Graphic.h"
+
+namespace orbek {
+
+void Toggle::setIsOn(bool on) {
+  assign(on, true);
+}
+void Toggle::setIsOnWithoutNotify(bool on) {
+  assign(on, false);
+}
+
+bool Toggle::toggle() {
+  if (!isActiveAndEnabled() || !interactable_ || !CanvasGroup::allowsInteraction(node()))
+    return false;
+  setIsOn(!isOn_);
+  return true;
+}
+
+void Toggle::setCheckmark(Graphic* graphic) {
+  checkmark_ = graphic;
+  showCheckmark();
+}
+
+void Toggle::onEnable() {
+  showCheckmark();
+}
+
+void Toggle::assign(bool on, bool notify) {
+  const bool changed = on != isOn_;
+  isOn_ = on;
+  showCheckmark();
+  if (changed && notify)
+    onValueChanged.raise(isOn_);
+}
+
+void Toggle::showCheckmark() {
+  if (checkmark_)
+    checkmark_->setEnabled(isOn_);
+}
+
+}  // namespace orbek

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/core/Event.h"
+#include "platform/scene/Component.h"
+
+namespace orbek {
+
+class Graphic;
+
+// A check box: on or off, with a check mark shown only while it is on.
+class Toggle : public Component {
+ public:
+  const char* typeName() const override { return "Toggle"; }
+
+  bool isOn() const { return isOn_; }
+  void setIsOn(bool on);  // raises onValueChanged when the state changes
+  void setIsOnWithoutNotify(bool on);
+  // A press on the box: flips it, when it is active, enabled, interactable and no canvas
+  // group above forbids it. Returns whether it flipped.
+  bool toggle();
+
+  bool interactable() const { return interactable_; }
+  void setInteractable(bool interactable) { interactable_ = interactable; }
+
+  // Not owned: the graphic enabled exactly while the box is on. nullptr: none.
+  Graphic* checkmark() const { return checkmark_; }
+  void setCheckmark(Graphic* graphic);
+
+  void onEnable() override;
+
+  Event<bool> onValueChanged;
+
+ private:
+  void assign(bool on, bool notify);
+  void showCheckmark();
+
+  bool isOn_ = false;
+  bool interactable_ = true;
+  Graphic* checkmark_ = nullptr;
+};
+
+}  // namespace orbek
