@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/app/Screen.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -15,6 +16,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Engine.h"
+#include "platform/xr/XRSettings.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneObject.h"
 
@@ -139,7 +141,10 @@ void RenderSystem::beginFrame() {
   frameQuads_.clear();
 }
 
+bool RenderSystem::stereo() const { return stereo_ && XRSettings::enabled(); }
+
 void RenderSystem::render() {
+  Screen::setSize(screenWidth(), screenHeight());
   RenderStats stats;
   drawScreenPicture(nullptr, screenWidth(), screenHeight(), true, stats);
   backend_->present();
@@ -204,7 +209,7 @@ void RenderSystem::drawCamera(Camera& camera, RenderTexture* target, int targetW
 
   const glm::vec3 position = camera.node().position();
   const glm::quat rotation = camera.node().rotation();
-  const bool twoEyes = allowStereo && stereo_;
+  const bool twoEyes = allowStereo && stereo();
   const float aspect = static_cast<float>(rect.width) / rect.height;
   // One list and one set of quads for the camera, shared by both eyes.
   const glm::mat4 centre = camera.projectionFor(aspect) * Camera::viewMatrixAt(position, rotation);

@@ -60,9 +60,10 @@ class RenderSystem : public EngineSystem {
   int screenHeight() const;
   void setScreenSize(int width, int height);  // null renderer only; GL follows the window
 
-  // ---- the engine's stereo rendering switch
+  // ---- the engine's stereo rendering switch: the split view is drawn while the run asks
+  // for it and the game has not switched the engine's XR rendering off (XRSettings)
   void setStereo(bool stereo) { stereo_ = stereo; }
-  bool stereo() const { return stereo_; }
+  bool stereo() const;
   // Distance between the eyes in world units (default 0.064).
   float eyeSeparation() const { return eyeSeparation_; }
   void setEyeSeparation(float separation) { eyeSeparation_ = separation; }
