@@ -1,0 +1,138 @@
+#include "platform/bodytracking/ConfigStore.h"
+
+#include <map>
+#include <mutex>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/app/Application.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/ClassState.h"
+#include "platform/core/Log.h"
+
+namespace orbek::bt {
+namespace {
+
+using Values = std::map<std::string, std::string>;
+
+struct State {
+  std::mutex mutex;
+  bool loaded = false;
+  std::filesystem::path loadedFolder;
+  Values values;
+};
+
+State& state() {
+  static State theState;
+  return theState;
+}
+
+ORBEK_CLASS_STATE([] {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.loaded = false;
+  s.loadedFolder.clear();
+  s.values.clear();
+});
+
+std::optional<Values> parseValues(const std::string& content, std::string& problem) {
+  nlohmann::json document;
+  try {
+    document = nlohmann::json::parse(content);
+  } catch (const nlohmann::json::parse_error& e) {
+    problem = e.what();
+    return std::nullopt;
+  }
+  if (!document.is_object()) {
+    problem = "not a JSON object of keys and text values";
+    return std::nullopt;
+  }
+  Values values;
+  for (const auto& [key, value] : document.items()) {
+    if (!value.is_string()) {
+      problem = "the value of " + nlohmann::json(key).dump() + " is not text";
+      return std::nullopt;
+    }
+    values[key] = value.get<std::string>();
+  }
+  return values;
+}
+
+Values readFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec))
+    return {};
+  std::string problem = "cannot be read";
+  if (auto content = AtomicFile::read(file)) {
+    if (auto values = parseValues(*content, problem))
+      return *values;
+  }
+  log::error("Tracking configuration " + file.string() + " is unusable (" + problem +
+             "); starting with an empty configuration");
+  return {};
+}
+
+std::filesystem::path fileIn(const std::filesystem::path& folder) {
+  return folder.empty() ? std::filesystem::path() : folder / ConfigStore::kFileName;
+}
+
+// Called with the state's lock held.
+void ensureLoaded(State& s) {
+  const auto& folder = Application::dataFolder();
+  if (s.loaded && s.loadedFolder.native() == folder.native())
+    return;
+  s.loadedFolder = folder;
+  s.values = folder.empty() ? Values{} : readFile(fileIn(folder));
+  s.loaded = true;
+}
+
+bool isValidUtf8(const std::string& text) {
+  try {
+    (void)nlohmann::json(text).dump();
+    return true;
+  } catch (const nlohmann::json::type_error&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string ConfigStore::get(const std::string& key) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  ensureLoaded(s);
+  auto found = s.values.find(key);
+  return found == s.values.end() ? std::string() : found->second;
+}
+
+bool ConfigStore::set(const std::string& key, const std::string& value) {
+  if (!isValidUtf8(key) || !isValidUtf8(value)) {
+    log::error("Tracking configuration: key or value is not valid UTF-8 text; not stored");
+    return false;
+  }
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  ensureLoaded(s);
+  s.values[key] = value;
+  if (s.loadedFolder.empty())
+    return true;
+  const std::string content = nlohmann::json(s.values).dump(2) + "\n";
+  if (auto failure = AtomicFile::write(fileIn(s.loadedFolder), content)) {
+    log::error("Cannot save the tracking configuration: " + *failure);
+    return false;
+  }
+  return true;
+}
+
+std::filesystem::path ConfigStore::filePath() {
+  return fileIn(Application::dataFolder());
+}
+
+void ConfigStore::reload() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.loaded = false;
+}
+
+}  // namespace orbek::bt

@@ -1,0 +1,176 @@
+#include "platform/bodytracking/JavaStartupResponder.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/app/JavaBridge.h"
+#include "platform/core/Log.h"
+
+namespace orbek::bt {
+
+using Clock = std::chrono::steady_clock;
+
+struct JavaStartupResponder::Shared {
+  struct Call {
+    std::shared_ptr<JavaObject> callback;
+    Clock::time_point due;
+    int failureId;
+  };
+
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<Call> pending;
+  std::thread thread;
+  bool stopping = false;
+  bool held = false;
+  double delaySeconds = 0.05;
+  int failureId = 0;
+  int calls = 0;
+  int answers = 0;
+
+  // The "init" static method.
+  JavaResult init(const std::vector<JavaValue>& args) {
+    if (args.size() != 2)
+      return JavaResult::failure(
+          "java.lang.IllegalArgumentException: init takes 2 arguments, got " +
+          std::to_string(args.size()));
+    const auto* activity = std::get_if<std::shared_ptr<JavaObject>>(&args[0]);
+    if (!activity || !*activity)
+      return JavaResult::failure("java.lang.IllegalArgumentException: init needs an activity");
+    const auto* callback = std::get_if<std::shared_ptr<JavaObject>>(&args[1]);
+    if (!callback || !*callback || (*callback)->className() != kCallbackInterface)
+      return JavaResult::failure(std::string("java.lang.IllegalArgumentException: init needs a ") +
+                                 kCallbackInterface);
+    {
+      std::lock_guard lock(mutex);
+      if (stopping)
+        return JavaResult::failure("java.lang.IllegalStateException: tracking service stopped");
+      const auto delay =
+          std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(delaySeconds));
+      pending.push_back({*callback, Clock::now() + delay, failureId});
+      ++calls;
+      if (!thread.joinable())
+        thread = std::thread([this] { answerLoop(); });
+    }
+    wake.notify_all();
+    return JavaResult::success(std::monostate{});
+  }
+
+  // The responder's own thread: answers each call when it is due (at once when stopping).
+  void answerLoop() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      if (pending.empty()) {
+        if (stopping)
+          return;
+        wake.wait(lock);
+        continue;
+      }
+      const Call next = pending.front();
+      if (!stopping && held) {
+        wake.wait(lock);
+        continue;
+      }
+      if (!stopping && Clock::now() < next.due) {
+        wake.wait_until(lock, next.due);
+        continue;
+      }
+      pending.pop_front();
+      ++answers;
+      lock.unlock();
+      answer(next);
+      lock.lock();
+    }
+  }
+
+  static void answer(const Call& call) {
+    try {
+      if (call.failureId == 0)
+        call.callback->invoke("onInitSuccess", {std::make_shared<JavaObject>(kContextClass)});
+      else
+        call.callback->invoke("onInitFailure", {int32_t{call.failureId}});
+    } catch (const std::exception& e) {
+      log::error(std::string("Tracking start-up callback failed: ") + e.what());
+    } catch (...) {
+      log::error("Tracking start-up callback failed");
+    }
+  }
+
+  void stop() {
+    {
+      std::lock_guard lock(mutex);
+      stopping = true;
+    }
+    wake.notify_all();
+    if (thread.joinable())
+      thread.join();
+  }
+};
+
+JavaStartupResponder::JavaStartupResponder() : shared_(std::make_shared<Shared>()) {}
+
+// The class stays registered if nobody unregistered it (Tracker::setBackend detaches the old
+// back end before attaching the new one, which may register the same class): late calls then
+// fail like a stopped service.
+JavaStartupResponder::~JavaStartupResponder() {
+  shared_->stop();
+}
+
+void JavaStartupResponder::registerClass() {
+  JavaClass javaClass;
+  javaClass.name = kClassName;
+  // The bridge may outlive the responder: a late call then fails like a stopped service.
+  std::weak_ptr<Shared> weak = shared_;
+  javaClass.staticMethods[kInitMethod] = [weak](const std::vector<JavaValue>& args) {
+    if (auto shared = weak.lock())
+      return shared->init(args);
+    return JavaResult::failure("java.lang.IllegalStateException: tracking service stopped");
+  };
+  JavaBridge::registerClass(std::move(javaClass));
+}
+
+void JavaStartupResponder::unregisterClass() {
+  JavaBridge::unregisterClass(kClassName);
+}
+
+void JavaStartupResponder::setDelay(double seconds) {
+  std::lock_guard lock(shared_->mutex);
+  shared_->delaySeconds = seconds < 0.0 ? 0.0 : seconds;
+}
+
+void JavaStartupResponder::setFailureId(int errorId) {
+  if (errorId < 0 || errorId > 4)
+    throw std::invalid_argument("tracking start-up failure id must be 0 to 4, got " +
+                                std::to_string(errorId));
+  std::lock_guard lock(shared_->mutex);
+  shared_->failureId = errorId;
+}
+
+int JavaStartupResponder::failureId() const {
+  std::lock_guard lock(shared_->mutex);
+  return shared_->failureId;
+}
+
+void JavaStartupResponder::holdAnswers(bool hold) {
+  {
+    std::lock_guard lock(shared_->mutex);
+    shared_->held = hold;
+  }
+  shared_->wake.notify_all();
+}
+
+int JavaStartupResponder::calls() const {
+  std::lock_guard lock(shared_->mutex);
+  return shared_->calls;
+}
+
+int JavaStartupResponder::answers() const {
+  std::lock_guard lock(shared_->mutex);
+  return shared_->answers;
+}
+
+}  // namespace orbek::bt

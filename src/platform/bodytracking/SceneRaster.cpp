@@ -1,0 +1,264 @@
+#include "platform/bodytracking/SceneRaster.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+namespace orbek::bt {
+namespace {
+
+using J = JointType;
+
+enum class Material : uint8_t { Skin, Shirt, Trousers, Shoes };
+
+struct BoneShape {
+  J from;
+  J to;
+  float radius;
+  Material material;
+};
+
+// The body as capsules along its bones, for a person of the default height.
+constexpr BoneShape kShapes[] = {
+    {J::Waist, J::Torso, 0.13f, Material::Shirt},
+    {J::Torso, J::Neck, 0.15f, Material::Shirt},
+    {J::Neck, J::Head, 0.055f, Material::Skin},
+    {J::Head, J::Head, 0.11f, Material::Skin},
+    {J::LeftCollar, J::LeftShoulder, 0.06f, Material::Shirt},
+    {J::LeftShoulder, J::LeftElbow, 0.055f, Material::Shirt},
+    {J::LeftElbow, J::LeftWrist, 0.045f, Material::Skin},
+    {J::LeftWrist, J::LeftHand, 0.045f, Material::Skin},
+    {J::LeftHand, J::LeftFingertip, 0.035f, Material::Skin},
+    {J::RightCollar, J::RightShoulder, 0.06f, Material::Shirt},
+    {J::RightShoulder, J::RightElbow, 0.055f, Material::Shirt},
+    {J::RightElbow, J::RightWrist, 0.045f, Material::Skin},
+    {J::RightWrist, J::RightHand, 0.045f, Material::Skin},
+    {J::RightHand, J::RightFingertip, 0.035f, Material::Skin},
+    {J::Waist, J::LeftHip, 0.11f, Material::Trousers},
+    {J::LeftHip, J::LeftKnee, 0.075f, Material::Trousers},
+    {J::LeftKnee, J::LeftAnkle, 0.055f, Material::Trousers},
+    {J::LeftAnkle, J::LeftFoot, 0.045f, Material::Shoes},
+    {J::Waist, J::RightHip, 0.11f, Material::Trousers},
+    {J::RightHip, J::RightKnee, 0.075f, Material::Trousers},
+    {J::RightKnee, J::RightAnkle, 0.055f, Material::Trousers},
+    {J::RightAnkle, J::RightFoot, 0.045f, Material::Shoes},
+};
+
+constexpr float kNoHit = SceneRaster::kNoHit;
+using Hit = SceneRaster::Hit;
+constexpr glm::vec3 kLight{0.30f, 0.80f, -0.52f};
+
+// Nearest positive hit of a ray (unit direction) with a sphere, or kNoHit.
+float hitSphere(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& centre, float r) {
+  const glm::vec3 oc = origin - centre;
+  const float b = glm::dot(oc, dir);
+  const float c = glm::dot(oc, oc) - r * r;
+  const float h = b * b - c;
+  if (h < 0.0f)
+    return kNoHit;
+  const float t = -b - std::sqrt(h);
+  return t > 0.0f ? t : kNoHit;
+}
+
+// Nearest positive hit with a capsule (segment a-b, radius r), or kNoHit.
+float hitCapsule(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& a,
+                 const glm::vec3& b, float r) {
+  const glm::vec3 ba = b - a;
+  const float baba = glm::dot(ba, ba);
+  if (baba < 1e-10f)
+    return hitSphere(origin, dir, a, r);
+  const glm::vec3 oa = origin - a;
+  const float bard = glm::dot(ba, dir);
+  const float baoa = glm::dot(ba, oa);
+  const float rdoa = glm::dot(dir, oa);
+  const float oaoa = glm::dot(oa, oa);
+  const float qa = baba - bard * bard;
+  if (qa > 1e-10f) {
+    const float qb = baba * rdoa - baoa * bard;
+    const float qc = baba * oaoa - baoa * baoa - r * r * baba;
+    const float h = qb * qb - qa * qc;
+    if (h < 0.0f)
+      return kNoHit;
+    const float t = (-qb - std::sqrt(h)) / qa;
+    const float y = baoa + t * bard;
+    if (y > 0.0f && y < baba)
+      return t > 0.0f ? t : kNoHit;
+    // Otherwise the ray meets one of the end caps, or nothing.
+  }
+  const float capA = hitSphere(origin, dir, a, r);
+  const float capB = hitSphere(origin, dir, b, r);
+  return std::min(capA, capB);
+}
+
+glm::vec3 capsuleNormal(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
+  const glm::vec3 ba = b - a;
+  const float baba = glm::dot(ba, ba);
+  const float s = baba < 1e-10f ? 0.0f : std::clamp(glm::dot(p - a, ba) / baba, 0.0f, 1.0f);
+  return glm::normalize(p - (a + ba * s));
+}
+
+Color3 materialColor(Material material, const Color3& shirt) {
+  switch (material) {
+    case Material::Skin:
+      return {224, 172, 140};
+    case Material::Shirt:
+      return shirt;
+    case Material::Trousers:
+      return {50, 55, 75};
+    case Material::Shoes:
+      break;
+  }
+  return {30, 30, 30};
+}
+
+void hitRoom(const glm::vec3& origin, const glm::vec3& dir, Hit& hit) {
+  // Floor (y = 0), seen from above.
+  if (dir.y < -1e-6f) {
+    const float t = -origin.y / dir.y;
+    if (t > 0.0f && t < hit.t) {
+      const glm::vec3 p = origin + dir * t;
+      const bool light =
+          ((static_cast<int>(std::floor(p.x * 2.0f)) + static_cast<int>(std::floor(p.z * 2.0f))) &
+           1) == 0;
+      hit = {t, {0.0f, 1.0f, 0.0f}, light ? Color3{175, 175, 170} : Color3{135, 135, 130}, 0};
+    }
+  }
+  if (dir.z > 1e-6f) {
+    const float t = (SceneRaster::kBackWallZ - origin.z) / dir.z;
+    if (t > 0.0f && t < hit.t)
+      hit = {t, {0.0f, 0.0f, -1.0f}, {205, 195, 170}, 0};
+  }
+  if (std::fabs(dir.x) > 1e-6f) {
+    const float wall = dir.x > 0.0f ? SceneRaster::kSideWallX : -SceneRaster::kSideWallX;
+    const float t = (wall - origin.x) / dir.x;
+    if (t > 0.0f && t < hit.t)
+      hit = {t, {dir.x > 0.0f ? -1.0f : 1.0f, 0.0f, 0.0f}, {185, 178, 160}, 0};
+  }
+}
+
+Color3 shade(const Hit& hit) {
+  const float light = 0.35f + 0.65f * std::max(0.0f, glm::dot(hit.normal, glm::normalize(kLight)));
+  auto channel = [light](uint8_t c) {
+    return static_cast<uint8_t>(std::min(255.0f, static_cast<float>(c) * light + 0.5f));
+  };
+  return {channel(hit.albedo.Red), channel(hit.albedo.Green), channel(hit.albedo.Blue)};
+}
+
+}  // namespace
+
+void SceneRaster::render(const SensorGeometry& geometry, std::span<const Person> people,
+                         uint64_t timestamp, DepthFrame* depth, UserFrame* user,
+                         ColorFrame* color) {
+  const int rows = geometry.rows();
+  const int cols = geometry.cols();
+  if (depth)
+    depth->assign(rows, cols, timestamp);
+  if (user) {
+    user->assign(rows, cols, timestamp);
+    user->setFloor(geometry.floorPoint(), geometry.floorNormal());
+  }
+  if (color)
+    color->assign(rows, cols, timestamp);
+  if (!depth && !user && !color)
+    return;
+
+  castRoom(geometry);
+  for (const Person& person : people)
+    castPerson(geometry, person);
+
+  const size_t count = hits_.size();
+  for (size_t i = 0; i < count; ++i) {
+    const Hit& hit = hits_[i];
+    const float depthMm = hit.t * rayScale_[i] * 1000.0f;
+    const bool seen = hit.t != kNoHit && depthMm <= kMaxDepthMm;
+    if (depth)
+      depth->mutableData()[i] = seen ? static_cast<uint16_t>(std::lround(depthMm)) : 0;
+    if (user)
+      user->mutableData()[i] = seen ? hit.userId : 0;
+    if (color)
+      color->mutableData()[i] = seen ? shade(hit) : Color3{};
+  }
+}
+
+// One ray per pixel, the room only: sets every pixel's nearest hit so far.
+void SceneRaster::castRoom(const SensorGeometry& geometry) {
+  const int rows = geometry.rows();
+  const int cols = geometry.cols();
+  const size_t count = static_cast<size_t>(rows) * static_cast<size_t>(cols);
+  hits_.resize(count);
+  directions_.resize(count);
+  rayScale_.resize(count);
+  const glm::vec3 origin = geometry.sensorPosition();
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      const size_t i = static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c);
+      const glm::vec3 ray = geometry.pixelRay(r, c);
+      const float length = glm::length(ray);
+      // Depth is along the sensor's z axis: the ray's unit length covers 1 / length of it.
+      rayScale_[i] = 1.0f / length;
+      directions_[i] = geometry.sensorRotation() * (ray / length);
+      hits_[i] = Hit{};
+      hitRoom(origin, directions_[i], hits_[i]);
+    }
+  }
+}
+
+// Each capsule of the body is tested only against the pixels its outline can cover.
+void SceneRaster::castPerson(const SensorGeometry& geometry, const Person& person) {
+  const SimulatedPerson::Body& body = *person.body;
+  const float scale = person.height / SimulatedPerson::kDefaultHeight;
+  const glm::vec3 origin = geometry.sensorPosition();
+  const int cols = geometry.cols();
+  for (const BoneShape& shape : kShapes) {
+    const glm::vec3& a = body.at(shape.from);
+    const glm::vec3& b = body.at(shape.to);
+    const float radius = shape.radius * scale;
+    const PixelRect rect = outline(geometry, a, b, radius);
+    for (int r = rect.top; r < rect.bottom; ++r) {
+      for (int c = rect.left; c < rect.right; ++c) {
+        const size_t i =
+            static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c);
+        const glm::vec3& dir = directions_[i];
+        const float t = hitCapsule(origin, dir, a, b, radius);
+        Hit& hit = hits_[i];
+        if (t < hit.t) {
+          hit.t = t;
+          hit.normal = capsuleNormal(origin + dir * t, a, b);
+          hit.albedo = materialColor(shape.material, person.shirt);
+          hit.userId = person.userId;
+        }
+      }
+    }
+  }
+}
+
+// The pixels a capsule can cover: its end points' pixels widened by its radius as seen at its
+// nearest end. The whole image when part of it is at or behind the sensor.
+SceneRaster::PixelRect SceneRaster::outline(const SensorGeometry& geometry, const glm::vec3& a,
+                                            const glm::vec3& b, float radius) {
+  const PixelRect whole{0, 0, geometry.cols(), geometry.rows()};
+  const glm::vec3 pa = geometry.roomToSensor(a);
+  const glm::vec3 pb = geometry.roomToSensor(b);
+  const float nearest = std::min(pa.z, pb.z) - radius;
+  if (nearest <= 0.05f)
+    return whole;
+  const glm::vec2 ia = geometry.project(pa);
+  const glm::vec2 ib = geometry.project(pb);
+  // Twice the radius: off the view's axis a sphere's outline stretches (by 1 / cos² of the
+  // angle, at most about 1.6 in this camera's corners).
+  const float grow = 2.0f * geometry.focalLength() * radius / nearest + 1.0f;
+  auto clampTo = [](float v, int limit) {
+    return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit)));
+  };
+  PixelRect rect;
+  rect.left = clampTo(std::floor(std::min(ia.x, ib.x) - grow), whole.right);
+  rect.right = clampTo(std::ceil(std::max(ia.x, ib.x) + grow), whole.right);
+  rect.top = clampTo(std::floor(std::min(ia.y, ib.y) - grow), whole.bottom);
+  rect.bottom = clampTo(std::ceil(std::max(ia.y, ib.y) + grow), whole.bottom);
+  return rect;
+}
+
+}  // namespace orbek::bt

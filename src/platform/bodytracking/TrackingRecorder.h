@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/bodytracking/FieldOfView.h"
+#include "platform/bodytracking/SensorFrame.h"
+
+namespace orbek::bt {
+
+// Records every frame the tracker delivers, whatever back end produces it (--record FILE),
+// in our stream format (docs/tracking-stream.md); ReplayBackend plays the file back.
+// Safe from any thread.
+//
+// The file is written as the frames come and flushed after each, so a recording the game
+// did not close keeps every whole frame but the last (the reader then refuses the cut-off
+// end with its position). A write failure is logged once and ends the recording.
+class TrackingRecorder {
+ public:
+  // Creates (or truncates) the file and writes the header; nullptr with `error` set when the
+  // file cannot be written.
+  // `camera` is how wide the recorded sensor sees (TrackingBackend::fieldOfView()).
+  static std::shared_ptr<TrackingRecorder> create(const std::filesystem::path& file,
+                                                  const FieldOfView& camera, std::string& error);
+  ~TrackingRecorder();
+  TrackingRecorder(const TrackingRecorder&) = delete;
+  TrackingRecorder& operator=(const TrackingRecorder&) = delete;
+
+  void record(const SensorFrame& frame);
+  // Flushes and closes; later frames are ignored.
+  void close();
+
+  size_t framesRecorded() const;
+  bool failed() const;
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  TrackingRecorder(std::filesystem::path file, std::FILE* out);
+  bool write(const std::string& bytes);
+
+  mutable std::mutex mutex_;
+  std::filesystem::path file_;
+  std::FILE* out_ = nullptr;
+  std::string buffer_;
+  size_t frames_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace orbek::bt

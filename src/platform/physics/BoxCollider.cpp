@@ -1,0 +1,119 @@
+#include "platform/physics/BoxCollider.h"
+
+#include <algorithm>
+
+#include <btBulletCollisionCommon.h>
+
+#include "platform/physics/BulletMaths.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+
+namespace orbek {
+namespace {
+
+// Bullet rounds box corners by a collision margin kept inside the box; small boxes get a
+// proportionally smaller one so that thin walls keep their thickness.
+constexpr btScalar kBoxMargin = 0.04;
+// A flat or zero-sized box still needs some volume for the contact maths.
+constexpr btScalar kMinHalfExtent = 1e-4;
+
+void fitBox(btBoxShape& box, btVector3 halfExtents) {
+  halfExtents.setMax(btVector3(kMinHalfExtent, kMinHalfExtent, kMinHalfExtent));
+  const btScalar smallest = std::min({halfExtents.x(), halfExtents.y(), halfExtents.z()});
+  const btScalar margin = std::min(kBoxMargin, smallest * btScalar(0.25));
+  box.setMargin(margin);
+  box.setImplicitShapeDimensions(halfExtents - btVector3(margin, margin, margin));
+}
+
+}  // namespace
+
+BoxCollider::BoxCollider()
+    : shape_(std::make_unique<btBoxShape>(btVector3(0.5, 0.5, 0.5))),
+      loose_(std::make_unique<btCollisionObject>()) {
+  loose_->setCollisionShape(shape_.get());
+  loose_->setUserPointer(static_cast<Collider*>(this));
+  loose_->setUserIndex(PhysicsWorld::kColliderObject);
+}
+
+// The engine switches a component off before freeing it; this only guards against a box
+// freed some other way staying in the world.
+BoxCollider::~BoxCollider() {
+  if (world_)
+    world_->removeBox(*this);
+}
+
+void BoxCollider::setCenter(const glm::vec3& center) {
+  center_ = center;
+  shapeChanged();
+}
+
+void BoxCollider::setSize(const glm::vec3& size) {
+  size_ = size;
+  fittedScale_ = glm::vec3(0.0f);  // refit at the next use
+  shapeChanged();
+}
+
+void BoxCollider::setTrigger(bool trigger) {
+  if (trigger == isTrigger_)
+    return;
+  // A trigger never belongs to a body's shape, a solid box may: enter the world anew.
+  PhysicsWorld* world = world_;
+  if (world)
+    world->removeBox(*this);
+  isTrigger_ = trigger;
+  if (world)
+    world->addBox(*this);
+}
+
+Rigidbody* BoxCollider::attachedRigidbody() const {
+  return body_ ? body_ : Collider::attachedRigidbody();
+}
+
+void BoxCollider::onEnable() {
+  engine().system<PhysicsWorld>().addBox(*this);
+}
+
+void BoxCollider::onDisable() {
+  if (world_)
+    world_->removeBox(*this);
+}
+
+void BoxCollider::shapeChanged() {
+  if (body_) {
+    body_->rebuildShape();
+  } else if (world_) {
+    followNode();
+  }
+}
+
+void BoxCollider::fitToScale(const glm::vec3& scale) {
+  if (scale == fittedScale_)
+    return;
+  fittedScale_ = scale;
+  fitBox(*shape_, bullet::toBullet(glm::abs(size_ * scale) * 0.5f));
+}
+
+btTransform BoxCollider::offset(const glm::vec3& scale) const {
+  return btTransform(btQuaternion::getIdentity(), bullet::toBullet(center_ * scale));
+}
+
+void BoxCollider::followNode() {
+  if (body_ || !world_)
+    return;
+  const Node& n = node();
+  const glm::vec3 scale = n.lossyScale();
+  const glm::quat rotation = n.rotation();
+  const bool resized = scale != fittedScale_;
+  fitToScale(scale);
+  const btTransform pose = bullet::toBullet(n.position() + rotation * (center_ * scale), rotation);
+  // Scenery mostly stands still: its bounds are only recomputed when it moved.
+  if (!resized && pose == loose_->getWorldTransform())
+    return;
+  loose_->setWorldTransform(pose);
+  world_->refreshBounds(*loose_);
+  world_->disturb();
+}
+
+}  // namespace orbek

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+
+#include <glm/vec3.hpp>
+
+#include "platform/physics/Collider.h"
+
+class btBoxShape;
+class btCollisionObject;
+class btTransform;
+
+namespace orbek {
+
+// A box in the node's space: `center` and `size` are local, so the node's scale scales it.
+// A solid box on an object with a Rigidbody is a part of that body and moves with it.
+// Otherwise (and always when it is a trigger) it has a collision object of its own that
+// follows its node every physics step, whether the node is moved by hand, by a parent or
+// not at all.
+class BoxCollider : public Collider {
+ public:
+  BoxCollider();
+  ~BoxCollider() override;
+
+  const char* typeName() const override { return "BoxCollider"; }
+
+  const glm::vec3& center() const { return center_; }
+  void setCenter(const glm::vec3& center);
+  const glm::vec3& size() const { return size_; }
+  void setSize(const glm::vec3& size);
+  void setTrigger(bool trigger);
+
+  Rigidbody* attachedRigidbody() const override;
+
+  void onEnable() override;
+  void onDisable() override;
+
+  // ---- for the physics world and the rigid body
+  btBoxShape& shape() { return *shape_; }
+  // Fits the box to the given world scale of its node.
+  void fitToScale(const glm::vec3& scale);
+  // Placement of the box's centre relative to its node, at that scale.
+  btTransform offset(const glm::vec3& scale) const;
+  // The box's own collision object; unused while it is part of a body.
+  btCollisionObject& looseObject() { return *loose_; }
+  // The body this box is a part of, or nullptr while it has its own collision object.
+  Rigidbody* body() const { return body_; }
+  void followNode() override;
+
+ private:
+  friend class Rigidbody;
+  void shapeChanged();
+
+  glm::vec3 center_{0.0f};
+  glm::vec3 size_{1.0f};
+  glm::vec3 fittedScale_{0.0f};
+  std::unique_ptr<btBoxShape> shape_;
+  std::unique_ptr<btCollisionObject> loose_;
+  Rigidbody* body_ = nullptr;
+};
+
+}  // namespace orbek

@@ -1,0 +1,30 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/SceneObject.h"
+
+namespace orbek {
+
+Collider::~Collider() = default;
+
+Rigidbody* Collider::attachedRigidbody() const {
+  Rigidbody* body = object().getComponent<Rigidbody>();
+  return body && body->inWorld() ? body : nullptr;
+}
+
+const std::string& Collider::tag() const {
+  return object().tag();
+}
+
+bool Collider::touchable() const {
+  return world_ && !destroyed() && !object().destroyed();
+}
+
+bool Collider::isWithin(const SceneObject& object, const SceneObject& root) {
+  for (const Node* n = &object.node(); n; n = n->parent())
+    if (&n->object() == &root)
+      return true;
+  return false;
+}
+
+}  // namespace orbek

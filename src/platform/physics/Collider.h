@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/scene/Component.h"
+
+namespace orbek {
+
+class PhysicsWorld;
+class Rigidbody;
+
+// Base of everything the physics world can touch: box colliders and the character capsule.
+// A collider takes part in the world while it is active and enabled; switching it off takes
+// it out at once (ray casts, moves and contacts no longer see it), switching it on puts it in
+// at once where its node is.
+class Collider : public Component {
+ public:
+  ~Collider() override;
+
+  bool isTrigger() const { return isTrigger_; }
+  // The rigid body this collider moves with, or nullptr for scenery.
+  virtual Rigidbody* attachedRigidbody() const;
+  // The tag of the collider's object, as the game compares it.
+  const std::string& tag() const;
+  // True while the collider is part of the physics world.
+  bool inWorld() const { return world_ != nullptr; }
+  // In the world and neither it nor its object is being destroyed: it may be touched.
+  bool touchable() const;
+  // True when this collider's object is `root` or lies below it.
+  bool belongsTo(const SceneObject& root) const { return isWithin(object(), root); }
+  // True for the character capsule, which carries the colliders below it.
+  bool isCapsule() const { return isCapsule_; }
+  // True when `object` is `root` or lies below it.
+  static bool isWithin(const SceneObject& object, const SceneObject& root);
+  // Identity within the world, in order of first entry; orders contact reports.
+  uint32_t colliderId() const { return id_; }
+
+ protected:
+  // Keeps the collider's place in the world up to date with its node (before each step).
+  virtual void followNode() = 0;
+
+  PhysicsWorld* world_ = nullptr;
+  bool isTrigger_ = false;
+  bool isCapsule_ = false;
+
+ private:
+  friend class PhysicsWorld;
+  uint32_t id_ = 0;
+};
+
+}  // namespace orbek

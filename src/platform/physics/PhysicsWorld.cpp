@@ -1,0 +1,505 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/Maths.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/BulletMaths.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+
+namespace orbek {
+namespace {
+
+// Broadphase groups. A pair of collision objects is looked at only when each one's group is
+// in the other's mask: scenery never against scenery, the capsule not against solid scenery
+// (it sweeps through that itself).
+constexpr int kScenery = 1 << 0;         // a solid box without a rigid body
+constexpr int kSceneryTrigger = 1 << 1;  // a trigger without a rigid body
+constexpr int kDynamic = 1 << 2;         // a dynamic body
+constexpr int kKinematic = 1 << 3;       // a kinematic body
+constexpr int kCapsule = 1 << 4;         // a character capsule
+constexpr int kCarriedTrigger = 1 << 5;  // a trigger on an object with a rigid body
+constexpr int kEverything =
+    kScenery | kSceneryTrigger | kDynamic | kKinematic | kCapsule | kCarriedTrigger;
+constexpr int kTriggers = kSceneryTrigger | kCarriedTrigger;
+
+int maskOf(int group) {
+  switch (group) {
+    case kScenery:
+      return kDynamic | kKinematic | kCarriedTrigger;
+    case kSceneryTrigger:
+      return kDynamic | kKinematic | kCapsule | kCarriedTrigger;
+    case kCapsule:
+      return kDynamic | kKinematic | kTriggers;
+    default:
+      return kEverything;
+  }
+}
+
+// Separations (negative: overlap) below which a pair counts as touching. A pair keeps
+// touching up to a slightly larger gap than it takes to begin, so that a box resting on the
+// floor does not begin its contact again at every small bounce.
+constexpr float kTriggerBegin = 0.0f;
+constexpr float kTriggerStay = 0.01f;
+constexpr float kContactBegin = 0.005f;
+constexpr float kContactStay = 0.02f;
+
+// Rays longer than this are cut to it (an endless ray has no end point for Bullet).
+constexpr float kMaxRayDistance = 1e5f;
+
+uint64_t pairKey(const Collider& a, const Collider& b) {
+  return (static_cast<uint64_t>(a.colliderId()) << 32) | b.colliderId();
+}
+
+bool keyHas(uint64_t key, uint32_t id) {
+  return static_cast<uint32_t>(key >> 32) == id || static_cast<uint32_t>(key) == id;
+}
+
+// Whether a contact of these two is anybody's business (see the class comment).
+bool mayReport(const Collider& a, const Collider& b) {
+  if (&a == &b || !a.touchable() || !b.touchable() || &a.object() == &b.object())
+    return false;
+  if ((a.isCapsule() && b.belongsTo(a.object())) || (b.isCapsule() && a.belongsTo(b.object())))
+    return false;
+  const Rigidbody* bodyA = a.attachedRigidbody();
+  const Rigidbody* bodyB = b.attachedRigidbody();
+  if (bodyA && bodyA == bodyB)
+    return false;
+  return a.isTrigger() || b.isTrigger() || bodyA || bodyB;
+}
+
+class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
+ public:
+  RayCallback(const btVector3& from, const btVector3& to, bool hitTriggers)
+      : ClosestRayResultCallback(from, to), hitTriggers_(hitTriggers) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return hitTriggers_ || (proxy->m_collisionFilterGroup & kTriggers) == 0;
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                           bool normalInWorldSpace) override {
+    const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* hit = PhysicsWorld::colliderOf(*result.m_collisionObject, child);
+    if (!hit || !hit->touchable())
+      return m_closestHitFraction;
+    collider = hit;
+    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
+
+  Collider* collider = nullptr;
+
+ private:
+  bool hitTriggers_;
+};
+
+}  // namespace
+
+// One contact point of a collider pair found in the step, `a` being the collider with the
+// lower identity.
+struct PhysicsWorld::Sample {
+  uint64_t key = 0;
+  uint32_t order = 0;  // the order Bullet listed it in: ties of the sort are settled alike
+  Collider* a = nullptr;
+  Collider* b = nullptr;
+  glm::vec3 pointOnA{0.0f};
+  glm::vec3 pointOnB{0.0f};
+  glm::vec3 normalOnB{0.0f};  // out of b, towards a
+  float separation = 0.0f;
+};
+
+// A callback due: the receiver's object is told about `other`.
+struct PhysicsWorld::Report {
+  enum class Kind { Trigger, Collision, ControllerHit };
+  Kind kind = Kind::Trigger;
+  Collider* receiver = nullptr;  // cleared when it leaves the world, or once delivered
+  Collider* other = nullptr;     // cleared when it leaves the world
+  Collision collision;
+  ControllerHit hit;
+};
+
+PhysicsWorld::PhysicsWorld(Engine& /*engine*/)
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), configuration_.get())) {
+  world_->setGravity(bullet::toBullet(gravity_));
+  // Bounds of moving things are refreshed by Bullet, those of scenery when it is moved.
+  world_->setForceUpdateAllAabbs(false);
+}
+
+// The engine frees its systems after its objects, whose colliders have left by then; anything
+// still here is let go so that it does not point to a world that is gone.
+PhysicsWorld::~PhysicsWorld() {
+  while (!capsules_.empty())
+    removeCapsule(*capsules_.back());
+  while (!bodies_.empty())
+    removeBody(*bodies_.back());
+  while (!looseBoxes_.empty())
+    removeBox(*looseBoxes_.back());
+}
+
+void PhysicsWorld::setGravity(const glm::vec3& gravity) {
+  gravity_ = gravity;
+  // Bodies that fall take the world's gravity; the others keep none.
+  world_->setGravity(bullet::toBullet(gravity));
+}
+
+// ---- membership -------------------------------------------------------------------------------
+
+void PhysicsWorld::enlist(Collider& collider) {
+  collider.world_ = this;
+  if (collider.id_ == 0)
+    collider.id_ = nextColliderId_++;
+}
+
+void PhysicsWorld::delist(Collider& collider) {
+  const uint32_t id = collider.id_;
+  std::erase_if(touching_, [id](uint64_t key) { return keyHas(key, id); });
+  for (Report& report : reports_)
+    if (report.receiver == &collider || report.other == &collider)
+      report.receiver = report.other = nullptr;
+  collider.world_ = nullptr;
+}
+
+void PhysicsWorld::addBox(BoxCollider& box) {
+  if (box.inWorld())
+    return;
+  enlist(box);
+  Rigidbody* body = box.object().getComponent<Rigidbody>();
+  if (!box.isTrigger() && body && body->inWorld())
+    body->attach(box);
+  else
+    insertLoose(box);
+}
+
+void PhysicsWorld::removeBox(BoxCollider& box) {
+  if (!box.inWorld())
+    return;
+  if (Rigidbody* body = box.body())
+    body->detach(box);
+  else
+    removeLoose(box);
+  delist(box);
+}
+
+void PhysicsWorld::insertLoose(BoxCollider& box) {
+  btCollisionObject& object = box.looseObject();
+  const Rigidbody* body = box.object().getComponent<Rigidbody>();
+  const bool carried = body && body->inWorld();
+  const int group = !box.isTrigger() ? kScenery : carried ? kCarriedTrigger : kSceneryTrigger;
+  int flags = btCollisionObject::CF_STATIC_OBJECT;
+  if (box.isTrigger())
+    flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  object.setCollisionFlags(flags);
+  // Scenery sleeps (Bullet leaves its bounds alone until it is moved); a trigger carried by a
+  // body stays awake so that it meets sleeping scenery.
+  object.forceActivationState(carried ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  box.followNode();
+  world_->addCollisionObject(&object, group, maskOf(group));
+  looseBoxes_.push_back(&box);
+}
+
+void PhysicsWorld::removeLoose(BoxCollider& box) {
+  world_->removeCollisionObject(&box.looseObject());
+  std::erase(looseBoxes_, &box);
+  disturb();
+}
+
+void PhysicsWorld::addBody(Rigidbody& body) {
+  if (body.inWorld())
+    return;
+  body.enterWorld(*this);
+  bodies_.push_back(&body);
+  // Boxes already in the world become parts of the body; its triggers are now carried.
+  for (BoxCollider* box : body.object().getComponents<BoxCollider>()) {
+    if (!box->inWorld() || box->body())
+      continue;
+    removeLoose(*box);
+    if (box->isTrigger())
+      insertLoose(*box);
+    else
+      body.attach(*box);
+  }
+}
+
+void PhysicsWorld::removeBody(Rigidbody& body) {
+  if (!body.inWorld())
+    return;
+  const std::vector<BoxCollider*> parts = body.parts();
+  body.leaveWorld();
+  std::erase(bodies_, &body);
+  // Its boxes stay in the world as scenery where they are.
+  for (BoxCollider* box : parts)
+    insertLoose(*box);
+  for (BoxCollider* box : body.object().getComponents<BoxCollider>())
+    if (box->inWorld() && box->isTrigger()) {
+      removeLoose(*box);
+      insertLoose(*box);
+    }
+}
+
+void PhysicsWorld::addCapsule(CharacterController& capsule) {
+  if (capsule.inWorld())
+    return;
+  enlist(capsule);
+  capsule.followNode();
+  world_->addCollisionObject(&capsule.bulletObject(), kCapsule, maskOf(kCapsule));
+  capsules_.push_back(&capsule);
+}
+
+void PhysicsWorld::removeCapsule(CharacterController& capsule) {
+  if (!capsule.inWorld())
+    return;
+  world_->removeCollisionObject(&capsule.bulletObject());
+  std::erase(capsules_, &capsule);
+  delist(capsule);
+  disturb();
+}
+
+void PhysicsWorld::insertBody(Rigidbody& body) {
+  btRigidBody& rigid = body.bullet();
+  if (rigid.getBroadphaseHandle())
+    return;
+  const int group = body.isKinematic() ? kKinematic : kDynamic;
+  world_->addRigidBody(&rigid, group, maskOf(group));
+}
+
+void PhysicsWorld::extractBody(Rigidbody& body) {
+  btRigidBody& rigid = body.bullet();
+  if (rigid.getBroadphaseHandle()) {
+    world_->removeRigidBody(&rigid);
+    disturb();
+  }
+}
+
+void PhysicsWorld::refreshBounds(btCollisionObject& object) {
+  if (object.getBroadphaseHandle())
+    world_->updateSingleAabb(&object);
+}
+
+void PhysicsWorld::dropContacts(btCollisionObject& object) {
+  if (btBroadphaseProxy* proxy = object.getBroadphaseHandle())
+    broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
+}
+
+Collider* PhysicsWorld::colliderOf(const btCollisionObject& object, int childIndex) {
+  switch (object.getUserIndex()) {
+    case kColliderObject:
+      return static_cast<Collider*>(object.getUserPointer());
+    case kBodyObject:
+      return static_cast<Rigidbody*>(object.getUserPointer())->part(childIndex);
+    default:
+      return nullptr;
+  }
+}
+
+// ---- the step ---------------------------------------------------------------------------------
+
+void PhysicsWorld::physicsStep(float stepSeconds) {
+  followNodes();
+  // One step of exactly this length: no sub-stepping, no interpolation, no leftover time.
+  world_->stepSimulation(stepSeconds, 0);
+  for (Rigidbody* body : bodies_)
+    body->writeToNode();
+  collectSamples();
+  findBeginnings();
+}
+
+void PhysicsWorld::followNodes() {
+  for (BoxCollider* box : looseBoxes_)
+    box->followNode();
+  for (Rigidbody* body : bodies_)
+    body->followNode();
+  for (CharacterController* capsule : capsules_)
+    capsule->followNode();
+  if (disturbed_) {
+    disturbed_ = false;
+    for (Rigidbody* body : bodies_)
+      body->wake();
+  }
+}
+
+void PhysicsWorld::collectSamples() {
+  samples_.clear();
+  uint32_t order = 0;
+  const int manifolds = dispatcher_->getNumManifolds();
+  for (int m = 0; m < manifolds; ++m) {
+    const btPersistentManifold& manifold = *dispatcher_->getManifoldByIndexInternal(m);
+    for (int p = 0; p < manifold.getNumContacts(); ++p) {
+      const btManifoldPoint& point = manifold.getContactPoint(p);
+      if (point.getDistance() >= kContactStay)
+        continue;
+      Sample sample;
+      sample.a = colliderOf(*manifold.getBody0(), point.m_index0);
+      sample.b = colliderOf(*manifold.getBody1(), point.m_index1);
+      if (!sample.a || !sample.b || sample.a == sample.b)
+        continue;
+      sample.order = order++;
+      sample.pointOnA = bullet::toGlm(point.getPositionWorldOnA());
+      sample.pointOnB = bullet::toGlm(point.getPositionWorldOnB());
+      sample.normalOnB = bullet::toGlm(point.m_normalWorldOnB);
+      sample.separation = static_cast<float>(point.getDistance());
+      if (sample.a->colliderId() > sample.b->colliderId()) {
+        std::swap(sample.a, sample.b);
+        std::swap(sample.pointOnA, sample.pointOnB);
+        sample.normalOnB = -sample.normalOnB;
+      }
+      sample.key = pairKey(*sample.a, *sample.b);
+      samples_.push_back(sample);
+    }
+  }
+  std::sort(samples_.begin(), samples_.end(), [](const Sample& l, const Sample& r) {
+    return l.key != r.key ? l.key < r.key : l.order < r.order;
+  });
+}
+
+void PhysicsWorld::findBeginnings() {
+  const std::size_t reportsBefore = reports_.size();
+  nowTouching_.clear();
+  for (std::size_t first = 0; first < samples_.size();) {
+    std::size_t last = first + 1;
+    while (last < samples_.size() && samples_[last].key == samples_[first].key)
+      ++last;
+    const Sample& pair = samples_[first];
+    if (mayReport(*pair.a, *pair.b)) {
+      const bool trigger = pair.a->isTrigger() || pair.b->isTrigger();
+      const bool was = std::binary_search(touching_.begin(), touching_.end(), pair.key);
+      const float threshold =
+          trigger ? (was ? kTriggerStay : kTriggerBegin) : (was ? kContactStay : kContactBegin);
+      const bool touches =
+          std::any_of(samples_.begin() + static_cast<std::ptrdiff_t>(first),
+                      samples_.begin() + static_cast<std::ptrdiff_t>(last),
+                      [threshold](const Sample& s) { return s.separation < threshold; });
+      if (touches) {
+        nowTouching_.push_back(pair.key);
+        if (!was)
+          queueBeginning(trigger, first, last, threshold);
+      }
+    }
+    first = last;
+  }
+  touching_.swap(nowTouching_);
+  deliverReports(reportsBefore);
+}
+
+void PhysicsWorld::queueBeginning(bool trigger, std::size_t first, std::size_t last,
+                                  float threshold) {
+  Collider* a = samples_[first].a;
+  Collider* b = samples_[first].b;
+  if (trigger) {
+    // The trigger hears of it first, then whatever entered it.
+    Collider* volume = a->isTrigger() ? a : b;
+    Collider* entering = volume == a ? b : a;
+    reports_.push_back({Report::Kind::Trigger, volume, entering, {}, {}});
+    reports_.push_back({Report::Kind::Trigger, entering, volume, {}, {}});
+    return;
+  }
+  Report toA{Report::Kind::Collision, a, b, {}, {}};
+  Report toB{Report::Kind::Collision, b, a, {}, {}};
+  for (std::size_t i = first; i < last && toA.collision.contactCount < Collision::kMaxContacts;
+       ++i) {
+    const Sample& s = samples_[i];
+    if (s.separation >= threshold)
+      continue;
+    const std::size_t n = toA.collision.contactCount++;
+    toA.collision.contacts[n] = {s.pointOnB, s.normalOnB, s.separation, a, b};
+    toB.collision.contacts[n] = {s.pointOnA, -s.normalOnB, s.separation, b, a};
+    toB.collision.contactCount = toA.collision.contactCount;
+  }
+  reports_.push_back(toA);
+  reports_.push_back(toB);
+}
+
+void PhysicsWorld::reportControllerHits(CharacterController& capsule,
+                                        std::span<const ControllerHit> hits) {
+  const std::size_t from = reports_.size();
+  for (const ControllerHit& hit : hits)
+    reports_.push_back({Report::Kind::ControllerHit, &capsule, hit.collider, {}, hit});
+  deliverReports(from);
+}
+
+// ---- callbacks --------------------------------------------------------------------------------
+
+// Handlers may switch colliders off, destroy objects, move the capsule (which reports more)
+// or add reports: every report is re-read before each call, and one whose colliders left the
+// world stops there.
+void PhysicsWorld::deliverReports(std::size_t from) {
+  ++deliveryDepth_;
+  for (std::size_t i = from; i < reports_.size(); ++i)
+    deliver(i);
+  --deliveryDepth_;
+  if (deliveryDepth_ == 0)
+    reports_.clear();
+}
+
+void PhysicsWorld::deliver(std::size_t index) {
+  for (std::size_t k = 0;; ++k) {
+    const Report& report = reports_[index];
+    if (!report.receiver || !report.other || !report.receiver->touchable() ||
+        !report.other->touchable())
+      break;
+    SceneObject& object = report.receiver->object();
+    if (!object.activeInHierarchy() || k >= object.components().size())
+      break;
+    Component& component = *object.components()[k];
+    if (component.destroyed())
+      continue;
+    Collider& other = *report.other;
+    switch (report.kind) {
+      case Report::Kind::Trigger:
+        component.onTriggerEnter(other);
+        break;
+      case Report::Kind::Collision: {
+        Collision collision = report.collision;
+        collision.collider = &other;
+        collision.object = &other.object();
+        collision.rigidbody = other.attachedRigidbody();
+        component.onCollision(collision);
+        break;
+      }
+      case Report::Kind::ControllerHit: {
+        ControllerHit hit = report.hit;
+        hit.object = &other.object();
+        hit.rigidbody = other.attachedRigidbody();
+        component.onControllerHit(hit);
+        break;
+      }
+    }
+  }
+  reports_[index].receiver = nullptr;  // delivered: an outer delivery passes it by
+}
+
+// ---- queries ----------------------------------------------------------------------------------
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                                float maxDistance, bool hitTriggers) const {
+  const glm::vec3 unit = math::normalize(direction);
+  if (unit == glm::vec3(0.0f) || !(maxDistance > 0.0f))
+    return std::nullopt;
+  const float reach = std::min(maxDistance, kMaxRayDistance);
+  const btVector3 from = bullet::toBullet(origin);
+  const btVector3 to = bullet::toBullet(origin + unit * reach);
+  RayCallback callback(from, to, hitTriggers);
+  world_->rayTest(from, to, callback);
+  if (!callback.collider)
+    return std::nullopt;
+  RaycastHit hit;
+  hit.point = bullet::toGlm(callback.m_hitPointWorld);
+  hit.normal = math::normalize(bullet::toGlm(callback.m_hitNormalWorld));
+  hit.distance = static_cast<float>(callback.m_closestHitFraction) * reach;
+  hit.collider = callback.collider;
+  hit.object = &callback.collider->object();
+  hit.rigidbody = callback.collider->attachedRigidbody();
+  return hit;
+}
+
+}  // namespace orbek

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/physics/Collision.h"
+#include "platform/physics/ControllerHit.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/scene/EngineSystem.h"
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+
+namespace orbek {
+
+class BoxCollider;
+class CharacterController;
+class Collider;
+class Engine;
+class Rigidbody;
+
+// The engine's physics: a Bullet world holding the box colliders, rigid bodies and character
+// capsules of the active objects. Each engine physics step (fixed length, 1/50 s by default)
+// it
+//   1. brings every collider and kinematic body to where its node is now,
+//   2. steps the world once by exactly the step's length (same inputs, same poses),
+//   3. writes the pose of every dynamic body back to its node,
+//   4. reports what began in this step: "on trigger entry" (on the trigger's and the entering
+//      object's components) and "on collision" (on both objects' components), in the order
+//      of the colliders' identities.
+// Who reports to whom: contacts between two pieces of scenery (boxes without a rigid body)
+// are not reported, nor are those between colliders of one object or one body, nor those of
+// the capsule with the objects it carries. The capsule counts as scenery for contacts: its
+// touches of scenery are only its controller hits (reported by Move), a body bumping into it
+// is a contact; it enters triggers like any collider. Trigger entry needs a rigid body or the
+// capsule on at least one side: scenery moved into a scenery trigger does not enter it.
+// Reports go to every component of the receiving object that is not destroyed, switched on or
+// not: a component's physics callbacks work whether or not it is enabled. A report whose
+// colliders left the world (switched off, destroyed) by the time it is due is dropped.
+class PhysicsWorld : public EngineSystem {
+ public:
+  // What the user pointer of a Bullet collision object is.
+  static constexpr int kColliderObject = 1;  // a Collider
+  static constexpr int kBodyObject = 2;      // a Rigidbody (its parts are compound children)
+
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld() override;
+
+  void physicsStep(float stepSeconds) override;
+
+  const glm::vec3& gravity() const { return gravity_; }
+  void setGravity(const glm::vec3& gravity);
+
+  // The nearest collider along the ray within maxDistance, or nothing. Triggers are passed
+  // through unless hitTriggers; a ray starting inside a collider does not hit that one.
+  std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                    float maxDistance = std::numeric_limits<float>::infinity(),
+                                    bool hitTriggers = false) const;
+
+  // ---- for the colliders, bodies and capsules
+  void addBox(BoxCollider& box);
+  void removeBox(BoxCollider& box);
+  void addBody(Rigidbody& body);
+  void removeBody(Rigidbody& body);
+  void addCapsule(CharacterController& capsule);
+  void removeCapsule(CharacterController& capsule);
+  // Puts a body into Bullet's world / takes it out (to change its shape or kind).
+  void insertBody(Rigidbody& body);
+  void extractBody(Rigidbody& body);
+  // A collision object moved or changed shape outside the step: ray casts and sweeps see it
+  // at once.
+  void refreshBounds(btCollisionObject& object);
+  // A collision object changed its shape: cached contact maths for it is dropped.
+  void dropContacts(btCollisionObject& object);
+  // Something a body might rest on moved, changed or left: sleeping bodies wake before the
+  // next step.
+  void disturb() { disturbed_ = true; }
+  // Tells the capsule's object about the colliders it touched in one move.
+  void reportControllerHits(CharacterController& capsule, std::span<const ControllerHit> hits);
+  btDiscreteDynamicsWorld& bullet() { return *world_; }
+  // The collider of a Bullet collision object (for a body: of its child shape), or nullptr.
+  static Collider* colliderOf(const btCollisionObject& object, int childIndex);
+
+ private:
+  struct Sample;
+  struct Report;
+
+  void enlist(Collider& collider);
+  void delist(Collider& collider);
+  void insertLoose(BoxCollider& box);
+  void removeLoose(BoxCollider& box);
+  void followNodes();
+  void collectSamples();
+  void findBeginnings();
+  void queueBeginning(bool trigger, std::size_t first, std::size_t last, float threshold);
+  void deliverReports(std::size_t from);
+  void deliver(std::size_t index);
+
+  glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+  std::vector<BoxCollider*> looseBoxes_;
+  std::vector<Rigidbody*> bodies_;
+  std::vector<CharacterController*> capsules_;
+  uint32_t nextColliderId_ = 1;
+
+  // Collider pairs touching after the last step (by pair key, ascending), and the scratch of
+  // the step being evaluated; buffers are reused so steady steps allocate nothing.
+  std::vector<uint64_t> touching_;
+  std::vector<uint64_t> nowTouching_;
+  std::vector<Sample> samples_;
+  std::vector<Report> reports_;
+  std::size_t deliveryDepth_ = 0;
+  bool disturbed_ = false;
+};
+
+}  // namespace orbek
