@@ -1,0 +1,8 @@
+#pragma once
+
+namespace orbek {
+
+// Registers the animation components by their scene-data names ("Animator").
+void registerAnimationComponents();
+
+}  // namespace orbek
