@@ -1,0 +1,225 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/bodytracking/ColorFrame.h"
+#include "platform/bodytracking/DepthFrame.h"
+#include "platform/bodytracking/GestureData.h"
+#include "platform/bodytracking/HandTrackerData.h"
+#include "platform/bodytracking/SkeletonData.h"
+#include "platform/bodytracking/UserFrame.h"
+#include "platform/core/Event.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Sequence.h"
+#include "tracking/InitEvent.h"
+#include "tracking/StoredCopy.h"
+#include "tracking/TrackerModules.h"
+#include "tracking/TrackingInitState.h"
+#include "tracking/WifiConnect.h"
+
+namespace orbek {
+
+// The game's single front end to the tracking runtime.
+//
+// At creation it asks for the Android permissions the runtime needs, starts the tracking
+// libraries (TrackingLoader), opens the runtime with the chosen connection, creates its six
+// modules and subscribes to those that are wanted. Each frame it pumps the runtime; every
+// module update is copied, kept as that module's latest data and raised again through the
+// static events below, so the rest of the game subscribes once, here, and never to the
+// runtime's modules, which come and go as the runtime is closed and reopened (at pause and
+// resume, for one).
+//
+// Threads: everything runs on the main thread except the optional start-up worker
+// (asyncInit), which starts the libraries, opens the runtime and creates the modules. The
+// worker never touches the manager's modules, subscriptions or stored copies: it hands the
+// new modules over and the main thread takes them up at its next frame, starting the stream
+// (Tracker.Run, which reads the game's clock) and subscribing the wanted modules. While the worker
+// works, the per-frame pump stands aside, so the two never use the runtime at the same time. They
+// share only atomic values; no lock is taken.
+class TrackingManager : public Component {
+ public:
+  // Runs before every consumer of tracking data, so their frame hooks see this frame's data.
+  static constexpr int kExecutionOrder = -1000;
+  static constexpr const char* kObjectName = "TrackingManager";
+  static constexpr const char* kHeadsetBoxAddress = "192.168.1.1";
+  static constexpr const char* kTvBoxAddress = "192.168.43.1";
+
+  TrackingManager();
+  ~TrackingManager() override;
+
+  const char* typeName() const override { return "TrackingManager"; }
+  int executionOrder() const override { return kExecutionOrder; }
+
+  // ---- Fields, in declaration order (the scene sets wifiConnect, runInBackground, asyncInit,
+  // the wanted modules and the listeners of initEvent).
+  std::atomic<bool> _threadRunning{false};  // the start-up worker is running
+ private:
+  std::thread _thread;
+
+ public:
+  bool depthModuleOn = true;
+  bool colorModuleOn = true;
+  bool userTrackerModuleOn = true;
+  bool skeletonTrackerModuleOn = true;
+  bool gesturesRecognizerModuleOn = true;
+  bool handsTrackerModuleOn = true;
+  WifiConnect wifiConnect = WifiConnect::none;
+  bool runInBackground = false;
+  bool asyncInit = false;
+  // Result of this manager's last library start-up (written by the worker too).
+  std::atomic<TrackingInitState> initState{TrackingInitState::INIT_TRACKING_MANAGER_NOT_INSTALLED};
+  InitEvent initEvent;
+  // Whether the manager's handler is subscribed to that module now.
+  bool prevSkel = false;
+  bool prevHand = false;
+  bool prevDepth = false;
+  bool prevColor = false;
+  bool prevGest = false;
+  bool prevUser = false;
+  bool pauseState = false;  // the runtime was closed because the application was paused
+  bool firstTime = false;   // a resume report has been seen before
+  std::atomic<bool> trackingInitialized{false};  // the runtime is open and the modules exist
+
+  // ---- Process-wide events; the argument is the manager's stored copy, valid until the
+  // next update of the same module, until that module is switched off or until the runtime
+  // is closed, whichever comes first.
+  static inline Event<const bt::DepthFrame&> onDepthUpdate;
+  static inline Event<const bt::ColorFrame&> onColorUpdate;
+  static inline Event<const bt::UserFrame&> onUserTrackerUpdate;
+  static inline Event<const bt::SkeletonData&> onSkeletonTrackerUpdate;
+  static inline Event<const bt::HandTrackerData&> onHandsTrackerUpdate;
+  static inline Event<const bt::Gesture&> onNewGesture;
+
+  // ---- Process-wide properties: the module objects (empty while the runtime is closed)...
+  static const std::shared_ptr<bt::DepthSensor>& DepthSensor() { return depthSensor; }
+  static const std::shared_ptr<bt::ColorSensor>& ColorSensor() { return colorSensor; }
+  static const std::shared_ptr<bt::UserTracker>& UserTracker() { return userTracker; }
+  static const std::shared_ptr<bt::SkeletonTracker>& SkeletonTracker() { return skeletonTracker; }
+  static const std::shared_ptr<bt::GestureRecognizer>& GestureRecognizer() {
+    return gestureRecognizer;
+  }
+  static const std::shared_ptr<bt::HandTracker>& HandTracker() { return handTracker; }
+  // ...and the latest stored copies (nullptr when there is none).
+  static const bt::DepthFrame* DepthFrame() { return depthFrame.get(); }
+  static const bt::ColorFrame* ColorFrame() { return colorFrame.get(); }
+  static const bt::UserFrame* UserFrame() { return userFrame.get(); }
+  static const bt::SkeletonData* SkeletonData() { return skeletonData.get(); }
+  static const bt::HandTrackerData* HandTrackerData() { return handTrackerData.get(); }
+
+  // The manager of the running game: a cached one, else one found in the loaded scenes, else
+  // a new object "TrackingManager" with a default manager (synchronous start-up). The result
+  // survives scene loads from now on.
+  static TrackingManager& Instance();
+
+  // The process-wide start-up state (TrackingLoader.initState), not this manager's field.
+  TrackingInitState InitState() const;
+
+  // Opens the runtime again (the libraries' start-up is not repeated without asyncInit).
+  void StartTracking();
+  // Unsubscribes every module and closes the runtime.
+  void StopTracking();
+  // Closes the runtime: the modules and stored copies are dropped.
+  void CloseUserGen();
+  // Switches the depth, colour and user modules on / off; the others keep running.
+  void DepthModuleStart();
+  void DepthModuleClose();
+
+  // Subscribes or unsubscribes each module (table order: skeleton, hand, gesture, depth,
+  // colour, user) whose requested state differs from its subscribed flag. Nothing happens
+  // while the runtime is closed; the wanted flags are applied when it opens.
+  void ChangeModulsState(bool skel, bool hand, bool depth, bool color, bool gest, bool user);
+
+  // Hooks.
+  void onCreate() override;
+  void onEnable() override;
+  void onStart() override;
+  void onFrame() override;
+  void onDisable() override;
+  void onDestroy() override;
+  void onPause() override;
+  void onResume() override;
+
+  // The runtime's module handlers (run inside the pump, on the main thread).
+  static void HandleOnSkeletonUpdateEvent(const bt::SkeletonData& data);
+  static void HandleOnHandsUpdateEvent(const bt::HandTrackerData& data);
+  static void OnNewGestures(const bt::GestureData& data);
+  static void HandleOnDepthSensorUpdateEvent(const bt::DepthFrame& frame);
+  static void HandleOnColorSensorUpdateEvent(const bt::ColorFrame& frame);
+  static void HandleOnUserTrackerUpdateEvent(const bt::UserFrame& frame);
+
+ private:
+  friend struct TrackingManagerState;
+
+  // Process-wide state.
+  static inline std::shared_ptr<bt::DepthSensor> depthSensor;
+  static inline std::shared_ptr<bt::ColorSensor> colorSensor;
+  static inline std::shared_ptr<bt::UserTracker> userTracker;
+  static inline std::shared_ptr<bt::SkeletonTracker> skeletonTracker;
+  static inline std::shared_ptr<bt::GestureRecognizer> gestureRecognizer;
+  static inline std::shared_ptr<bt::HandTracker> handTracker;
+  static inline StoredCopy<bt::DepthFrame> depthFrame;
+  static inline StoredCopy<bt::ColorFrame> colorFrame;
+  static inline StoredCopy<bt::UserFrame> userFrame;
+  static inline StoredCopy<bt::SkeletonData> skeletonData;
+  static inline StoredCopy<bt::HandTrackerData> handTrackerData;
+  static inline TrackingManager* instance = nullptr;
+
+  void RequestPermissions();
+  void ApplyScreenSettings();
+  void StartUpSynchronously();
+  // Opens the runtime on this (the main) thread and takes up the modules.
+  void TrackingInit();
+  // Tracker.Init with the chosen connection and the six modules. Throws on failure.
+  TrackerModules CreateModules() const;
+  // Tracker.Run. Throws on failure.
+  static void RunTracker();
+  void InstallModules(TrackerModules modules);
+  void DropModulesAndCopies();
+  void Pump();
+
+  // ---- The start-up worker.
+  void StartWorker();
+  void StopThread();
+  void ThreadedWork();
+  // Blocks until the worker has something to do; false when it is being stopped.
+  bool WaitForWork();
+  // Opens the runtime and creates the modules on the worker and hands them over (the main
+  // thread starts the stream when it takes them up); false ends the worker.
+  bool OpenOnWorker();
+  // Takes up the modules a worker has opened (main thread, each frame).
+  void AdoptWorkerModules();
+  void WakeWorker();
+  // The worker has been asked to open the runtime and has not yet handed it over.
+  bool WorkerOpeningPending() const;
+  void EnterRuntimeOnWorker();
+  bool TryEnterRuntimeOnMain();
+  void LeaveRuntime();
+
+  Sequence InitEventSequence();
+  Sequence RestartSequence();
+
+  // The worker should open the runtime when it is closed (cleared when the runtime is closed
+  // on purpose, set again by StartTracking).
+  std::atomic<bool> openWanted_{true};
+  // Modules the worker opened and the main thread has not taken up yet.
+  std::atomic<TrackerModules*> handedOver_{nullptr};
+  // Counts the closes of the runtime: a worker whose runtime call failed because the main
+  // thread closed the runtime meanwhile tries again instead of giving up.
+  std::atomic<uint64_t> closeCount_{0};
+  // Bumped whenever the worker may have something new to do; the worker waits on it.
+  std::atomic<uint32_t> workerWake_{0};
+  // Held by whoever uses the runtime: the worker for a whole start-up pass, the main thread
+  // for its pump (which skips the frame rather than wait).
+  std::atomic<bool> runtimeBusy_{false};
+  // The worker gave up (a failed start-up or a failed opening of the runtime).
+  std::atomic<bool> workerGaveUp_{false};
+  bool initEventSequencePending_ = false;
+  // The pump's last failure, so that one repeated frame after frame is logged once.
+  std::string lastPumpFailure_;
+};
+
+}  // namespace orbek
