@@ -18,6 +18,9 @@
 
 namespace orbek {
 
+template <class T>
+class TypeBuilder;
+
 class SceneObject;
 
 // Turns the sensor's camera stream into a texture the headset can show while the player
@@ -36,6 +39,8 @@ class SceneObject;
 class BackTextureCreator : public Component {
  public:
   const char* typeName() const override { return "BackTextureCreator"; }
+  // What scene data may set (see registerTrackingComponents).
+  static void reflect(TypeBuilder<BackTextureCreator>& t);
 
   // ---- Fields (the scene sets userColorizeEnable and wall).
   bool userColorizeEnable = false;

@@ -9,6 +9,9 @@
 
 namespace orbek {
 
+template <class T>
+class TypeBuilder;
+
 // Picks the one tracked user the game follows and keeps following them for as long as the
 // tracker reports them. A new user is always the first of the tracker's list; a user once
 // chosen is never replaced by another while still present.
@@ -19,6 +22,8 @@ namespace orbek {
 class CurrentUserTracker : public Component {
  public:
   const char* typeName() const override { return "CurrentUserTracker"; }
+  // What scene data may set (see registerTrackingComponents).
+  static void reflect(TypeBuilder<CurrentUserTracker>& t);
 
   // The followed user's tracker id; 0 means nobody.
   static int32_t CurrentUser() { return currentUser; }

@@ -23,6 +23,9 @@
 
 namespace orbek {
 
+template <class T>
+class TypeBuilder;
+
 // The game's single front end to the tracking runtime.
 //
 // At creation it asks for the Android permissions the runtime needs, starts the tracking
@@ -52,6 +55,8 @@ class TrackingManager : public Component {
   ~TrackingManager() override;
 
   const char* typeName() const override { return "TrackingManager"; }
+  // What scene data may set (see registerTrackingComponents).
+  static void reflect(TypeBuilder<TrackingManager>& t);
   int executionOrder() const override { return kExecutionOrder; }
 
   // ---- Fields, in declaration order (the scene sets wifiConnect, runInBackground, asyncInit,

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioFieldCodecs.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace orbek {
 
@@ -10,9 +12,21 @@ AudioSystem* AudioSource::audio() const {
   return engine().findSystem<AudioSystem>();
 }
 
-// The device opens while the scene loads rather than at the first sound of play.
+void AudioSource::reflect(TypeBuilder<AudioSource>& t) {
+  t.field("clip", &AudioSource::clip_);
+  t.field("loop", &AudioSource::loop_);
+  t.field("volume", &AudioSource::volume_);
+  t.field("mute", &AudioSource::mute_);
+  t.field("playOnAwake", &AudioSource::playOnAwake_);
+  t.operation("play", &AudioSource::play);
+  t.operation("stop", &AudioSource::stop);
+}
+
+// The device opens while the scene loads rather than at the first sound of play. Scene data
+// sets the volume directly: clamped here.
 void AudioSource::onCreate() {
   engine().system<AudioSystem>();
+  setVolume(volume_);
 }
 
 void AudioSource::setClip(std::shared_ptr<const AudioClip> clip) {

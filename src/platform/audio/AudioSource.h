@@ -8,6 +8,9 @@
 
 namespace orbek {
 
+template <class T>
+class TypeBuilder;
+
 // Plays clips for a scene object: its own clip (play, stop, loop) and any number of
 // overlapping one-shots. Only an active and enabled source sounds: play and playOneShot do
 // nothing on an inactive object or a disabled source, and disabling or destroying the source
@@ -16,6 +19,7 @@ namespace orbek {
 class AudioSource : public Component {
  public:
   const char* typeName() const override { return "AudioSource"; }
+  static void reflect(TypeBuilder<AudioSource>& t);
 
   const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
   // A different clip stops the one playing; one-shots play on.

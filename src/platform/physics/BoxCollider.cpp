@@ -9,6 +9,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace orbek {
 namespace {
@@ -114,6 +115,12 @@ void BoxCollider::followNode() {
   loose_->setWorldTransform(pose);
   world_->refreshBounds(*loose_);
   world_->disturb();
+}
+
+void BoxCollider::reflect(TypeBuilder<BoxCollider>& t) {
+  t.field("center", &BoxCollider::center_);
+  t.field("size", &BoxCollider::size_);
+  t.field("isTrigger", &BoxCollider::isTrigger_);
 }
 
 }  // namespace orbek

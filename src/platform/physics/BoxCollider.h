@@ -12,6 +12,9 @@ class btTransform;
 
 namespace orbek {
 
+template <class T>
+class TypeBuilder;
+
 // A box in the node's space: `center` and `size` are local, so the node's scale scales it.
 // A solid box on an object with a Rigidbody is a part of that body and moves with it.
 // Otherwise (and always when it is a trigger) it has a collision object of its own that
@@ -23,6 +26,7 @@ class BoxCollider : public Collider {
   ~BoxCollider() override;
 
   const char* typeName() const override { return "BoxCollider"; }
+  static void reflect(TypeBuilder<BoxCollider>& t);
 
   const glm::vec3& center() const { return center_; }
   void setCenter(const glm::vec3& center);

@@ -12,6 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace orbek {
 namespace {
@@ -340,6 +341,20 @@ void CharacterController::noteHit(Hits& hits, Collider& collider, const glm::vec
   hit.point = point;
   hit.normal = normal;
   hit.moveLength = travelled;
+}
+
+void CharacterController::reflect(TypeBuilder<CharacterController>& t) {
+  t.field("height", &CharacterController::height_);
+  t.field("radius", &CharacterController::radius_);
+  t.field("center", &CharacterController::center_);
+  t.field("skinWidth", &CharacterController::skinWidth_);
+  t.disallowMultiple();
+}
+
+void CharacterController::onCreate() {
+  setHeight(height_);
+  setRadius(radius_);
+  setSkinWidth(skinWidth_);
 }
 
 }  // namespace orbek

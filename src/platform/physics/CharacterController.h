@@ -14,6 +14,9 @@ class btCollisionObject;
 
 namespace orbek {
 
+template <class T>
+class TypeBuilder;
+
 // The player's upright capsule: it goes where it is told with Move, sliding along whatever
 // solid collider is in the way and never ending up inside one, and reports each collider it
 // touched to the components of its own object (onControllerHit), once per collider and move.
@@ -29,6 +32,7 @@ class CharacterController : public Collider {
   ~CharacterController() override;
 
   const char* typeName() const override { return "CharacterController"; }
+  static void reflect(TypeBuilder<CharacterController>& t);
 
   // Whole height, end caps included; a height below twice the radius makes a sphere.
   float height() const { return height_; }
@@ -51,6 +55,8 @@ class CharacterController : public Collider {
 
   Rigidbody* attachedRigidbody() const override { return nullptr; }
 
+  // Scene data sets the members directly: held within the setters' limits here.
+  void onCreate() override;
   void onEnable() override;
   void onDisable() override;
 

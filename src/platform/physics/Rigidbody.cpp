@@ -11,6 +11,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace orbek {
 namespace {
@@ -295,6 +296,22 @@ void Rigidbody::writeToNode() {
   n.setRotation(bullet::toGlm(pose.getRotation()));
   writtenPosition_ = n.position();
   writtenRotation_ = n.rotation();
+}
+
+void Rigidbody::reflect(TypeBuilder<Rigidbody>& t) {
+  t.field("mass", &Rigidbody::mass_);
+  t.field("useGravity", &Rigidbody::useGravity_);
+  t.field("isKinematic", &Rigidbody::isKinematic_);
+  t.field("drag", &Rigidbody::drag_);
+  t.field("angularDrag", &Rigidbody::angularDrag_);
+  t.operation("wake", &Rigidbody::wake);
+  t.disallowMultiple();
+}
+
+void Rigidbody::onCreate() {
+  setMass(mass_);
+  setDrag(drag_);
+  setAngularDrag(angularDrag_);
 }
 
 }  // namespace orbek

@@ -14,6 +14,8 @@ class btRigidBody;
 
 namespace orbek {
 
+template <class T>
+class TypeBuilder;
 class BoxCollider;
 class Collider;
 class PhysicsWorld;
@@ -30,6 +32,7 @@ class Rigidbody : public Component {
   ~Rigidbody() override;
 
   const char* typeName() const override { return "Rigidbody"; }
+  static void reflect(TypeBuilder<Rigidbody>& t);
 
   float mass() const { return mass_; }
   void setMass(float mass);
@@ -68,6 +71,8 @@ class Rigidbody : public Component {
   void addExplosionForce(float strength, const glm::vec3& centre, float radius,
                          ForceMode mode = ForceMode::Force);
 
+  // Scene data sets the members directly: held within the setters' limits here.
+  void onCreate() override;
   void onEnable() override;
   void onDisable() override;
 

@@ -2,6 +2,7 @@
 
 #include "platform/render/CanvasGroup.h"
 #include "platform/render/Graphic.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace orbek {
 
@@ -48,6 +49,7 @@ bool Button::canClick() const {
 bool Button::click() {
   if (!canClick())
     return false;
+  clickActions_.invoke();
   onClick.raise();
   return true;
 }
@@ -59,6 +61,16 @@ void Button::onEnable() {
 void Button::refreshTint() {
   if (target_)
     target_->setTint(stateColor());
+}
+
+void Button::reflect(TypeBuilder<Button>& t) {
+  t.field("interactable", &Button::interactable_);
+  t.field("targetGraphic", &Button::target_);
+  t.field("normalColor", &Button::normal_);
+  t.field("highlightedColor", &Button::highlightedColor_);
+  t.field("disabledColor", &Button::disabled_);
+  t.field("onClick", &Button::clickActions_);
+  t.operation("click", &Button::click);
 }
 
 }  // namespace orbek

@@ -2,19 +2,24 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Event.h"
+#include "platform/scene/ActionList.h"
 #include "platform/scene/Component.h"
 
 namespace orbek {
 
+template <class T>
+class TypeBuilder;
 class Graphic;
 
-// A UI button: its click actions (onClick, in subscription order) run on click() while it
-// is active, enabled and interactable and no canvas group above forbids it. Its target
-// graphic is tinted by the button's state: normal, highlighted (a gaze or pointer over it)
-// or disabled (not interactable).
+// A UI button: its click actions run on click() while it is active, enabled and interactable
+// and no canvas group above forbids it: first the calls bound in scene data ("onClick", in
+// their order), then the handlers subscribed to onClick in code (in subscription order). Its
+// target graphic is tinted by the button's state: normal, highlighted (a gaze or pointer over
+// it) or disabled (not interactable).
 class Button : public Component {
  public:
   const char* typeName() const override { return "Button"; }
+  static void reflect(TypeBuilder<Button>& t);
 
   bool interactable() const { return interactable_; }
   void setInteractable(bool interactable);
@@ -38,6 +43,10 @@ class Button : public Component {
   bool click();
   bool canClick() const;
 
+  // The calls bound in scene data as "onClick".
+  ActionList& clickActions() { return clickActions_; }
+  const ActionList& clickActions() const { return clickActions_; }
+
   void onEnable() override;
 
   Event<> onClick;
@@ -51,6 +60,7 @@ class Button : public Component {
   Color normal_ = Color::white();
   Color highlightedColor_{0.96f, 0.96f, 0.96f, 1.0f};
   Color disabled_{0.78f, 0.78f, 0.78f, 0.5f};
+  ActionList clickActions_;
 };
 
 }  // namespace orbek

@@ -14,6 +14,7 @@
 #include "platform/render/Texture.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace orbek {
 
@@ -129,6 +130,17 @@ void Camera::onDisable() {
   if (registeredWith_)
     registeredWith_->removeCamera(*this);
   registeredWith_ = nullptr;
+}
+
+void Camera::reflect(TypeBuilder<Camera>& t) {
+  t.field("fieldOfView", &Camera::fieldOfView_);
+  t.field("nearClipPlane", &Camera::near_);
+  t.field("farClipPlane", &Camera::far_);
+  t.field("rect", &Camera::rect_);
+  t.field("backgroundColor", &Camera::background_);
+  t.field("clearFlags", &Camera::clearFlags_);
+  t.field("depth", &Camera::depth_);
+  t.field("cullingMask", &Camera::cullingMask_);
 }
 
 }  // namespace orbek

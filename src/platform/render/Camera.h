@@ -13,6 +13,8 @@
 
 namespace orbek {
 
+template <class T>
+class TypeBuilder;
 class RenderSystem;
 class RenderTexture;
 class Texture;
@@ -31,6 +33,7 @@ class Camera : public Component {
   ~Camera() override;
 
   const char* typeName() const override { return "Camera"; }
+  static void reflect(TypeBuilder<Camera>& t);
 
   // Vertical field of view in degrees.
   float fieldOfView() const { return fieldOfView_; }

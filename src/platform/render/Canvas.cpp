@@ -6,6 +6,7 @@
 #include "platform/render/Graphic.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace orbek {
 namespace {
@@ -68,6 +69,12 @@ int Canvas::quadSortOrder() const {
   const int band = std::clamp(sortOrder_, -kMaxCanvasOrder, kMaxCanvasOrder) * kGraphicsPerCanvas;
   const int overlay = renderMode_ == CanvasRenderMode::Overlay ? kOverlayBand : 0;
   return overlay + band + std::min(drawIndex_, kGraphicsPerCanvas - 1);
+}
+
+void Canvas::reflect(TypeBuilder<Canvas>& t) {
+  t.field("renderMode", &Canvas::renderMode_);
+  t.field("sortOrder", &Canvas::sortOrder_);
+  t.field("layers", &Canvas::layers_);
 }
 
 }  // namespace orbek

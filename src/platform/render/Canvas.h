@@ -6,6 +6,8 @@
 
 namespace orbek {
 
+template <class T>
+class TypeBuilder;
 class Node;
 
 enum class CanvasRenderMode : uint8_t {
@@ -26,6 +28,7 @@ enum class CanvasRenderMode : uint8_t {
 class Canvas : public QuadSourceComponent {
  public:
   const char* typeName() const override { return "Canvas"; }
+  static void reflect(TypeBuilder<Canvas>& t);
 
   CanvasRenderMode renderMode() const { return renderMode_; }
   void setRenderMode(CanvasRenderMode mode) { renderMode_ = mode; }

@@ -3,6 +3,7 @@
 #include "platform/core/Maths.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace orbek {
 namespace {
@@ -44,6 +45,16 @@ bool CanvasGroup::allowsInteraction(const Node& node) {
   for (const Node* n = &node; n && allowed; n = n->parent())
     forEachGroup(*n, [&](const CanvasGroup& group) { allowed = allowed && group.interactable(); });
   return allowed;
+}
+
+void CanvasGroup::reflect(TypeBuilder<CanvasGroup>& t) {
+  t.field("alpha", &CanvasGroup::alpha_);
+  t.field("interactable", &CanvasGroup::interactable_);
+  t.operation("setAlpha", &CanvasGroup::setAlpha);
+}
+
+void CanvasGroup::onCreate() {
+  setAlpha(alpha_);
 }
 
 }  // namespace orbek

@@ -4,6 +4,8 @@
 
 namespace orbek {
 
+template <class T>
+class TypeBuilder;
 class Node;
 
 // Fades and locks a part of a UI as a whole: its alpha multiplies the opacity of every graphic
@@ -12,6 +14,7 @@ class Node;
 class CanvasGroup : public Component {
  public:
   const char* typeName() const override { return "CanvasGroup"; }
+  static void reflect(TypeBuilder<CanvasGroup>& t);
 
   // Clamped to [0, 1].
   float alpha() const { return alpha_; }
@@ -27,6 +30,9 @@ class CanvasGroup : public Component {
   static float ownAlpha(const Node& node);
   // False when an enabled group on the node's object or a parent is not interactable.
   static bool allowsInteraction(const Node& node);
+
+  // Scene data sets the alpha directly: clamped here.
+  void onCreate() override;
 
  private:
   float alpha_ = 1.0f;

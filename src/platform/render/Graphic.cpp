@@ -2,6 +2,7 @@
 
 #include "platform/render/Canvas.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace orbek {
 
@@ -13,6 +14,12 @@ Color Graphic::drawColor(float groupAlpha) const {
   Color c = color_ * tint_;
   c.a *= groupAlpha;
   return c;
+}
+
+void Graphic::reflect(TypeBuilder<Graphic>& t) {
+  t.base<UIRect>();
+  t.field("color", &Graphic::color_);
+  t.field("raycastTarget", &Graphic::raycastTarget_);
 }
 
 }  // namespace orbek

@@ -2,12 +2,15 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "platform/animation/ColorTarget.h"
 #include "platform/core/Color.h"
 #include "platform/render/QuadBatch.h"
 #include "platform/render/UIRect.h"
 
 namespace orbek {
 
+template <class T>
+class TypeBuilder;
 class Canvas;
 
 // What a canvas hands each graphic when it draws: the graphic's world placement, the
@@ -21,14 +24,18 @@ struct GraphicDrawContext {
 // A visible UI element on a canvas (an image or a text): a rectangle with a colour. The
 // nearest Canvas among its object and the parents draws it; disabling the component hides
 // it. The drawn colour is color() x tint() with the alpha multiplied by the groups' opacity.
-class Graphic : public UIRect {
+// Animation clips key color() (ColorTarget).
+class Graphic : public UIRect, public ColorTarget {
  public:
   const char* typeName() const override { return "Graphic"; }
+  static void reflect(TypeBuilder<Graphic>& t);
 
   const Color& color() const { return color_; }
   void setColor(const Color& color) { color_ = color; }
   // The opacity alone, keeping the colour (fades).
   void setAlpha(float alpha) { color_.a = alpha; }
+  Color animatedColor() const override { return color_; }
+  void setAnimatedColor(const Color& color) override { setColor(color); }
   // A second colour the controls (buttons, toggles) set for their states, so that game code
   // owning color() and a control do not overwrite each other.
   const Color& tint() const { return tint_; }

@@ -6,6 +6,8 @@
 #include <glm/vec4.hpp>
 
 #include "platform/core/Maths.h"
+#include "platform/render/RenderFieldCodecs.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace orbek {
 namespace {
@@ -120,6 +122,20 @@ void Image::addRadial(QuadBatch& batch, const glm::mat4& localToWorld, const Qua
     batch.add({hub, a, b, b}, state);
     done += step;
   }
+}
+
+void Image::reflect(TypeBuilder<Image>& t) {
+  t.base<Graphic>();
+  t.field("sprite", &Image::sprite_);
+  t.field("fillMethod", &Image::fillMethod_);
+  t.field("fillOrigin", &Image::fillOrigin_);
+  t.field("fillAmount", &Image::fillAmount_);
+  t.field("fillClockwise", &Image::fillClockwise_);
+  t.operation("setFillAmount", &Image::setFillAmount);
+}
+
+void Image::onCreate() {
+  setFillAmount(fillAmount_);
 }
 
 }  // namespace orbek

@@ -7,6 +7,9 @@
 
 namespace orbek {
 
+template <class T>
+class TypeBuilder;
+
 // How much of an image is drawn, as a gauge or a progress ring shows a share.
 enum class FillMethod : uint8_t {
   None,        // the whole image
@@ -24,6 +27,7 @@ enum class FillOrigin : uint8_t { Bottom, Right, Top, Left };
 class Image : public Graphic {
  public:
   const char* typeName() const override { return "Image"; }
+  static void reflect(TypeBuilder<Image>& t);
 
   const Sprite& sprite() const { return sprite_; }
   void setSprite(const Sprite& sprite) { sprite_ = sprite; }
@@ -40,6 +44,8 @@ class Image : public Graphic {
   bool fillClockwise() const { return fillClockwise_; }
   void setFillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
 
+  // Scene data sets the fill amount directly: clamped here.
+  void onCreate() override;
   void addQuads(QuadBatch& batch, const GraphicDrawContext& context) override;
 
  private:

@@ -4,7 +4,9 @@
 
 #include "platform/render/GlowTexture.h"
 #include "platform/render/QuadBatch.h"
+#include "platform/render/RenderFieldCodecs.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace orbek {
 
@@ -27,6 +29,20 @@ void LensFlare::submitQuads(QuadBatch& batch, const QuadView& view) {
   state.depthTest = depthTest_;
   state.layers = layers_;
   batch.addBillboard(view, node().position(), {width, width}, 0.0f, color, state);
+}
+
+void LensFlare::reflect(TypeBuilder<LensFlare>& t) {
+  t.field("brightness", &LensFlare::brightness_);
+  t.field("color", &LensFlare::color_);
+  t.field("size", &LensFlare::size_);
+  t.field("texture", &LensFlare::texture_);
+  t.field("depthTest", &LensFlare::depthTest_);
+  t.field("layers", &LensFlare::layers_);
+  t.operation("setBrightness", &LensFlare::setBrightness);
+}
+
+void LensFlare::onCreate() {
+  setBrightness(brightness_);
 }
 
 }  // namespace orbek

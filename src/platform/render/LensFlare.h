@@ -7,6 +7,8 @@
 
 namespace orbek {
 
+template <class T>
+class TypeBuilder;
 class Texture;
 
 // A glow at its node's world position, drawn as an additive billboard facing the camera (a
@@ -16,6 +18,7 @@ class Texture;
 class LensFlare : public QuadSourceComponent {
  public:
   const char* typeName() const override { return "LensFlare"; }
+  static void reflect(TypeBuilder<LensFlare>& t);
 
   float brightness() const { return brightness_; }
   // Negative brightness counts as 0.
@@ -38,6 +41,8 @@ class LensFlare : public QuadSourceComponent {
   Color drawColor() const;
   float drawSize() const { return size_ * brightness_; }
 
+  // Scene data sets the brightness directly: held at 0 or more here.
+  void onCreate() override;
   void submitQuads(QuadBatch& batch, const QuadView& view) override;
 
  private:

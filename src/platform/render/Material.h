@@ -49,6 +49,9 @@ class Material {
   void setColor(std::string_view name, const Color& value);
   Color getColor(std::string_view name) const;
   bool hasColor(std::string_view name) const;
+  // Every named property set so far, in the order first set ("_Color" among the colours).
+  const std::vector<std::pair<std::string, float>>& floats() const { return floats_; }
+  const std::vector<std::pair<std::string, Color>>& colors() const { return colors_; }
 
   // Not owned: the texture must outlive its use by the material (nullptr: no texture).
   Texture* mainTexture() const { return mainTexture_; }

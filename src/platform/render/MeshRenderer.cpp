@@ -1,8 +1,10 @@
 #include "platform/render/MeshRenderer.h"
 
 #include "platform/render/Material.h"
+#include "platform/render/RenderFieldCodecs.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace orbek {
 
@@ -30,6 +32,12 @@ void MeshRenderer::onDisable() {
   if (registeredWith_)
     registeredWith_->removeRenderer(*this);
   registeredWith_ = nullptr;
+}
+
+void MeshRenderer::reflect(TypeBuilder<MeshRenderer>& t) {
+  t.field("mesh", &MeshRenderer::mesh_);
+  t.field("material", &MeshRenderer::material_);
+  t.field("layers", &MeshRenderer::layers_);
 }
 
 }  // namespace orbek

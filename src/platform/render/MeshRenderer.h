@@ -8,6 +8,8 @@
 
 namespace orbek {
 
+template <class T>
+class TypeBuilder;
 class Material;
 class RenderSystem;
 
@@ -22,6 +24,7 @@ class MeshRenderer : public Component {
   ~MeshRenderer() override;
 
   const char* typeName() const override { return "MeshRenderer"; }
+  static void reflect(TypeBuilder<MeshRenderer>& t);
 
   const std::shared_ptr<const Mesh>& mesh() const { return mesh_; }
   void setMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }

@@ -10,7 +10,9 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/render/GlowTexture.h"
+#include "platform/render/RenderFieldCodecs.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace orbek {
 namespace {
@@ -156,6 +158,40 @@ void ParticleEmitter::submitQuads(QuadBatch& batch, const QuadView& view) {
       continue;
     batch.addBillboard(view, worldPosition(p), {size, size}, 0.0f, color, state);
   }
+}
+
+void ParticleSettings::reflect(TypeBuilder<ParticleSettings>& t) {
+  t.field("maxParticles", &ParticleSettings::maxParticles);
+  t.field("rateOverTime", &ParticleSettings::rateOverTime);
+  t.field("duration", &ParticleSettings::duration);
+  t.field("looping", &ParticleSettings::looping);
+  t.field("playOnEnable", &ParticleSettings::playOnEnable);
+  t.field("startLifetimeMin", &ParticleSettings::startLifetimeMin);
+  t.field("startLifetimeMax", &ParticleSettings::startLifetimeMax);
+  t.field("startSpeedMin", &ParticleSettings::startSpeedMin);
+  t.field("startSpeedMax", &ParticleSettings::startSpeedMax);
+  t.field("startSizeMin", &ParticleSettings::startSizeMin);
+  t.field("startSizeMax", &ParticleSettings::startSizeMax);
+  t.field("startColor", &ParticleSettings::startColor);
+  t.field("shape", &ParticleSettings::shape);
+  t.field("coneAngle", &ParticleSettings::coneAngle);
+  t.field("radius", &ParticleSettings::radius);
+  t.field("space", &ParticleSettings::space);
+  t.field("gravityModifier", &ParticleSettings::gravityModifier);
+  t.field("colorOverLifetime", &ParticleSettings::colorOverLifetime);
+  t.field("sizeOverLifetime", &ParticleSettings::sizeOverLifetime);
+  t.field("texture", &ParticleSettings::texture);
+  t.field("blend", &ParticleSettings::blend);
+  t.field("sortOrder", &ParticleSettings::sortOrder);
+  t.field("layers", &ParticleSettings::layers);
+}
+
+void ParticleEmitter::reflect(TypeBuilder<ParticleEmitter>& t) {
+  t.field("settings", &ParticleEmitter::settings_);
+  t.operation("play", &ParticleEmitter::play);
+  t.operation("stop", &ParticleEmitter::stop);
+  t.operation("emit", &ParticleEmitter::emit);
+  t.operation("clear", &ParticleEmitter::clear);
 }
 
 }  // namespace orbek

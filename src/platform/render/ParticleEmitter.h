@@ -14,6 +14,8 @@
 
 namespace orbek {
 
+template <class T>
+class TypeBuilder;
 class Texture;
 
 enum class EmitterShape : uint8_t {
@@ -64,6 +66,9 @@ struct ParticleSettings {
   BlendMode blend = BlendMode::Additive;
   int sortOrder = 0;
   uint32_t layers = 1;
+
+  // Scene data: an object of the fields above by their names ("texture" by name).
+  static void reflect(TypeBuilder<ParticleSettings>& t);
 };
 
 // Billboard particles: emitted in bursts (emit) or continuously while playing, moved each
@@ -82,6 +87,7 @@ class ParticleEmitter : public QuadSourceComponent {
   };
 
   const char* typeName() const override { return "ParticleEmitter"; }
+  static void reflect(TypeBuilder<ParticleEmitter>& t);
 
   ParticleSettings& settings() { return settings_; }
   const ParticleSettings& settings() const { return settings_; }

@@ -9,6 +9,9 @@
 // Small value types shared by the renderer's classes.
 namespace orbek {
 
+template <class T>
+class TypeBuilder;
+
 // A rectangle in pixels of a render target; origin at the bottom-left.
 struct PixelRect {
   int x = 0;
@@ -24,6 +27,9 @@ struct ViewportRect {
   float y = 0.0f;
   float width = 1.0f;
   float height = 1.0f;
+
+  // Scene data: {"x", "y", "width", "height"}.
+  static void reflect(TypeBuilder<ViewportRect>& t);
 };
 
 // What a camera clears before drawing.

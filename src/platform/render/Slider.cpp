@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/render/Image.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace orbek {
 
@@ -73,6 +74,19 @@ void Slider::refreshFill() {
       break;
   }
   fill_->setFillAmount(normalizedValue());
+}
+
+void Slider::reflect(TypeBuilder<Slider>& t) {
+  t.field("value", &Slider::value_);
+  t.field("minValue", &Slider::min_);
+  t.field("maxValue", &Slider::max_);
+  t.field("direction", &Slider::direction_);
+  t.field("fillImage", &Slider::fill_);
+  t.operation("setValue", &Slider::setValue);
+}
+
+void Slider::onCreate() {
+  assign(value_, false);
 }
 
 }  // namespace orbek

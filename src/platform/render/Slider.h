@@ -7,6 +7,8 @@
 
 namespace orbek {
 
+template <class T>
+class TypeBuilder;
 class Image;
 
 // A gauge or a slider: a value held within [minValue, maxValue], shown by a fill image
@@ -16,6 +18,7 @@ class Slider : public Component {
   enum class Direction : uint8_t { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
   const char* typeName() const override { return "Slider"; }
+  static void reflect(TypeBuilder<Slider>& t);
 
   // Any value given is held within the range (a maximum below the minimum counts as the
   // minimum). Changing the range re-clamps the value.
@@ -35,6 +38,9 @@ class Slider : public Component {
   // Not owned; its fill method and origin are set from the direction. nullptr: none.
   Image* fillImage() const { return fill_; }
   void setFillImage(Image* image);
+
+  // Scene data sets the members directly: held within the range here.
+  void onCreate() override;
 
   Event<float> onValueChanged;
 

@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "platform/render/RenderFieldCodecs.h"
 #include "platform/render/SpriteSheet.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace orbek {
 
@@ -29,6 +31,15 @@ void SpriteRenderer::submitQuads(QuadBatch& batch, const QuadView& view) {
     return;
   }
   batch.addRect(node().localToWorld(), -size_ * 0.5f, size_ * 0.5f, color_, state, uvMin, uvMax);
+}
+
+void SpriteRenderer::reflect(TypeBuilder<SpriteRenderer>& t) {
+  t.field("sprite", &SpriteRenderer::sprite_);
+  t.field("color", &SpriteRenderer::color_);
+  t.field("size", &SpriteRenderer::size_);
+  t.field("flipX", &SpriteRenderer::flipX_);
+  t.field("flipY", &SpriteRenderer::flipY_);
+  t.field("billboard", &SpriteRenderer::billboard_);
 }
 
 }  // namespace orbek

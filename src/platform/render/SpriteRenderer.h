@@ -11,6 +11,8 @@
 
 namespace orbek {
 
+template <class T>
+class TypeBuilder;
 class SpriteSheet;
 
 // A sprite drawn in the world: a rectangle of `size` world units (before the node's scale)
@@ -18,6 +20,7 @@ class SpriteSheet;
 class SpriteRenderer : public QuadSourceComponent {
  public:
   const char* typeName() const override { return "SpriteRenderer"; }
+  static void reflect(TypeBuilder<SpriteRenderer>& t);
 
   const Sprite& sprite() const { return sprite_; }
   void setSprite(const Sprite& sprite) { sprite_ = sprite; }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/render/FontAtlas.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace orbek {
 
@@ -17,24 +18,33 @@ void Text::setText(std::string text) {
 }
 
 void Text::setFontSize(float size) {
-  settings_.fontSize = size;
+  fontSize_ = size;
   dirty_ = true;
 }
 
 void Text::setLineSpacing(float spacing) {
-  settings_.lineSpacing = spacing;
+  lineSpacing_ = spacing;
   dirty_ = true;
 }
 
 void Text::setAlignment(TextAnchor anchor) {
-  settings_.anchor = anchor;
-  settings_.alignment = alignmentOf(anchor);
+  alignment_ = anchor;
   dirty_ = true;
 }
 
 void Text::setWrap(bool wrap) {
-  settings_.wrap = wrap;
+  wrap_ = wrap;
   dirty_ = true;
+}
+
+TextLayoutSettings Text::layoutSettings() const {
+  TextLayoutSettings settings;
+  settings.fontSize = fontSize_;
+  settings.lineSpacing = lineSpacing_;
+  settings.anchor = alignment_;
+  settings.alignment = alignmentOf(alignment_);
+  settings.wrap = wrap_;
+  return settings;
 }
 
 const std::shared_ptr<FontAtlas>& Text::font() const {
@@ -53,14 +63,14 @@ const TextLayout& Text::layout() {
   if (dirty_ || laidMin_ != localMin() || laidMax_ != localMax()) {
     laidMin_ = localMin();
     laidMax_ = localMax();
-    layout_.build(*font(), text_, settings_, laidMin_, laidMax_);
+    layout_.build(*font(), text_, layoutSettings(), laidMin_, laidMax_);
     dirty_ = false;
   }
   return layout_;
 }
 
 float Text::preferredWidth() {
-  return font()->measureWidth(text_, settings_.fontSize);
+  return font()->measureWidth(text_, fontSize_);
 }
 
 void Text::addQuads(QuadBatch& batch, const GraphicDrawContext& context) {
@@ -71,6 +81,16 @@ void Text::addQuads(QuadBatch& batch, const GraphicDrawContext& context) {
   state.texture = &font()->texture();
   for (const LaidGlyph& g : layout().glyphs())
     batch.addRect(context.localToWorld, g.min, g.max, color, state, g.uvMin, g.uvMax);
+}
+
+void Text::reflect(TypeBuilder<Text>& t) {
+  t.base<Graphic>();
+  t.field("text", &Text::text_);
+  t.field("fontSize", &Text::fontSize_);
+  t.field("lineSpacing", &Text::lineSpacing_);
+  t.field("alignment", &Text::alignment_);
+  t.field("wrap", &Text::wrap_);
+  t.operation("setText", &Text::setText);
 }
 
 }  // namespace orbek

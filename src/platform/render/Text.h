@@ -8,6 +8,8 @@
 
 namespace orbek {
 
+template <class T>
+class TypeBuilder;
 class FontAtlas;
 
 // A text on a canvas, laid out within its rectangle: lines break at '\n' and, with
@@ -19,18 +21,19 @@ class Text : public Graphic {
   ~Text() override;
 
   const char* typeName() const override { return "Text"; }
+  static void reflect(TypeBuilder<Text>& t);
 
   const std::string& text() const { return text_; }
   void setText(std::string text);
 
   // The ascender-to-descender height of a line, in canvas units.
-  float fontSize() const { return settings_.fontSize; }
+  float fontSize() const { return fontSize_; }
   void setFontSize(float size);
-  float lineSpacing() const { return settings_.lineSpacing; }
+  float lineSpacing() const { return lineSpacing_; }
   void setLineSpacing(float spacing);
-  TextAnchor alignment() const { return settings_.anchor; }
+  TextAnchor alignment() const { return alignment_; }
   void setAlignment(TextAnchor anchor);
-  bool wrap() const { return settings_.wrap; }
+  bool wrap() const { return wrap_; }
   void setWrap(bool wrap);
 
   // The font (the game's DejaVu Sans unless set).
@@ -45,9 +48,15 @@ class Text : public Graphic {
   void addQuads(QuadBatch& batch, const GraphicDrawContext& context) override;
 
  private:
+  TextLayoutSettings layoutSettings() const;
+
+  // Plain members, so that scene data sets them (a new text lays itself out at first use).
   std::string text_;
+  float fontSize_ = 14.0f;
+  float lineSpacing_ = 1.0f;
+  TextAnchor alignment_ = TextAnchor::UpperLeft;
+  bool wrap_ = false;
   mutable std::shared_ptr<FontAtlas> font_;
-  TextLayoutSettings settings_;
   TextLayout layout_;
   bool dirty_ = true;
   glm::vec2 laidMin_{0.0f};

@@ -4,12 +4,11 @@
 
 #include "platform/render/FontAtlas.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace orbek {
 
-Text3D::Text3D() {
-  settings_.fontSize = 0.1f;
-}
+Text3D::Text3D() = default;
 Text3D::~Text3D() = default;
 
 void Text3D::setText(std::string text) {
@@ -20,23 +19,32 @@ void Text3D::setText(std::string text) {
 }
 
 void Text3D::setCharacterSize(float size) {
-  settings_.fontSize = size;
+  characterSize_ = size;
   dirty_ = true;
 }
 
 void Text3D::setLineSpacing(float spacing) {
-  settings_.lineSpacing = spacing;
+  lineSpacing_ = spacing;
   dirty_ = true;
 }
 
 void Text3D::setAnchor(TextAnchor anchor) {
-  settings_.anchor = anchor;
+  anchor_ = anchor;
   dirty_ = true;
 }
 
 void Text3D::setAlignment(TextAlignment alignment) {
-  settings_.alignment = alignment;
+  alignment_ = alignment;
   dirty_ = true;
+}
+
+TextLayoutSettings Text3D::layoutSettings() const {
+  TextLayoutSettings settings;
+  settings.fontSize = characterSize_;
+  settings.lineSpacing = lineSpacing_;
+  settings.anchor = anchor_;
+  settings.alignment = alignment_;
+  return settings;
 }
 
 const std::shared_ptr<FontAtlas>& Text3D::font() const {
@@ -52,7 +60,7 @@ void Text3D::setFont(std::shared_ptr<FontAtlas> font) {
 
 const TextLayout& Text3D::layout() {
   if (dirty_) {
-    layout_.build(*font(), text_, settings_, {0.0f, 0.0f}, {0.0f, 0.0f});
+    layout_.build(*font(), text_, layoutSettings(), {0.0f, 0.0f}, {0.0f, 0.0f});
     dirty_ = false;
   }
   return layout_;
@@ -66,6 +74,16 @@ void Text3D::submitQuads(QuadBatch& batch, const QuadView& /*view*/) {
   const glm::mat4 world = node().localToWorld();
   for (const LaidGlyph& g : layout().glyphs())
     batch.addRect(world, g.min, g.max, color_, state, g.uvMin, g.uvMax);
+}
+
+void Text3D::reflect(TypeBuilder<Text3D>& t) {
+  t.field("text", &Text3D::text_);
+  t.field("characterSize", &Text3D::characterSize_);
+  t.field("lineSpacing", &Text3D::lineSpacing_);
+  t.field("anchor", &Text3D::anchor_);
+  t.field("alignment", &Text3D::alignment_);
+  t.field("color", &Text3D::color_);
+  t.operation("setText", &Text3D::setText);
 }
 
 }  // namespace orbek

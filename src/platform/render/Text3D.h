@@ -10,6 +10,8 @@
 
 namespace orbek {
 
+template <class T>
+class TypeBuilder;
 class FontAtlas;
 
 // A text standing in the world on its own (no canvas), like a text mesh: laid out in its
@@ -21,19 +23,20 @@ class Text3D : public QuadSourceComponent {
   ~Text3D() override;
 
   const char* typeName() const override { return "Text3D"; }
+  static void reflect(TypeBuilder<Text3D>& t);
 
   const std::string& text() const { return text_; }
   void setText(std::string text);
   // The ascender-to-descender height of a line, in world units before the node's scale.
-  float characterSize() const { return settings_.fontSize; }
+  float characterSize() const { return characterSize_; }
   void setCharacterSize(float size);
-  float lineSpacing() const { return settings_.lineSpacing; }
+  float lineSpacing() const { return lineSpacing_; }
   void setLineSpacing(float spacing);
   // Where the block sits around the origin (UpperLeft: the origin is its top-left corner).
-  TextAnchor anchor() const { return settings_.anchor; }
+  TextAnchor anchor() const { return anchor_; }
   void setAnchor(TextAnchor anchor);
   // How lines of different widths line up.
-  TextAlignment alignment() const { return settings_.alignment; }
+  TextAlignment alignment() const { return alignment_; }
   void setAlignment(TextAlignment alignment);
 
   const Color& color() const { return color_; }
@@ -50,9 +53,15 @@ class Text3D : public QuadSourceComponent {
   void submitQuads(QuadBatch& batch, const QuadView& view) override;
 
  private:
+  TextLayoutSettings layoutSettings() const;
+
+  // Plain members, so that scene data sets them (a new text lays itself out at first use).
   std::string text_;
+  float characterSize_ = 0.1f;
+  float lineSpacing_ = 1.0f;
+  TextAnchor anchor_ = TextAnchor::UpperLeft;
+  TextAlignment alignment_ = TextAlignment::Left;
   mutable std::shared_ptr<FontAtlas> font_;
-  TextLayoutSettings settings_;
   TextLayout layout_;
   bool dirty_ = true;
   Color color_ = Color::white();

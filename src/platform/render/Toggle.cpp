@@ -2,6 +2,7 @@
 
 #include "platform/render/CanvasGroup.h"
 #include "platform/render/Graphic.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace orbek {
 
@@ -39,6 +40,14 @@ void Toggle::assign(bool on, bool notify) {
 void Toggle::showCheckmark() {
   if (checkmark_)
     checkmark_->setEnabled(isOn_);
+}
+
+void Toggle::reflect(TypeBuilder<Toggle>& t) {
+  t.field("isOn", &Toggle::isOn_);
+  t.field("interactable", &Toggle::interactable_);
+  t.field("checkmark", &Toggle::checkmark_);
+  t.operation("toggle", &Toggle::toggle);
+  t.operation("setIsOn", &Toggle::setIsOn);
 }
 
 }  // namespace orbek

@@ -5,12 +5,15 @@
 
 namespace orbek {
 
+template <class T>
+class TypeBuilder;
 class Graphic;
 
 // A check box: on or off, with a check mark shown only while it is on.
 class Toggle : public Component {
  public:
   const char* typeName() const override { return "Toggle"; }
+  static void reflect(TypeBuilder<Toggle>& t);
 
   bool isOn() const { return isOn_; }
   void setIsOn(bool on);  // raises onValueChanged when the state changes

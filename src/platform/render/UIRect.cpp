@@ -6,6 +6,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/scene/Node.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace orbek {
 
@@ -48,6 +49,12 @@ std::optional<float> UIRect::raycast(const Ray& ray, glm::vec2* localHit) const 
   if (localHit)
     *localHit = hit;
   return t;
+}
+
+void UIRect::reflect(TypeBuilder<UIRect>& t) {
+  t.field("size", &UIRect::size_);
+  t.field("pivot", &UIRect::pivot_);
+  t.disallowMultiple();
 }
 
 }  // namespace orbek

@@ -11,6 +11,9 @@
 
 namespace orbek {
 
+template <class T>
+class TypeBuilder;
+
 // A rectangle of a UI element in its node's local x/y plane: a size and a pivot (the point of
 // the rectangle, in fractions of its size, that sits at the node's origin). The node's local
 // position within its parent is the element's anchored position, its local z a depth, and
@@ -21,6 +24,7 @@ namespace orbek {
 class UIRect : public Component {
  public:
   const char* typeName() const override { return "UIRect"; }
+  static void reflect(TypeBuilder<UIRect>& t);
 
   const glm::vec2& size() const { return size_; }
   void setSize(const glm::vec2& size) { size_ = size; }

@@ -184,7 +184,18 @@ void Engine::collectSubtree(SceneObject& root, std::vector<SceneObject*>& out) c
 
 // Creation hooks of all the objects first, in execution order, then their enable hooks: a
 // component may reach any other of the same load from its enable hook.
+// Destruction asked for by a creation or enable hook waits until every hook of the batch has
+// run (the batch walks the components it collected), also outside a frame.
 void Engine::awakenObjects(const std::vector<SceneObject*>& objects) {
+  const bool wasInFrame = inFrame_;
+  inFrame_ = true;
+  awakenBatch(objects);
+  inFrame_ = wasInFrame;
+  if (!inFrame_)
+    flushDestroyed();
+}
+
+void Engine::awakenBatch(const std::vector<SceneObject*>& objects) {
   std::vector<Component*> toCreate;
   for (SceneObject* object : objects) {
     object->awakened_ = true;

@@ -131,6 +131,7 @@ class Engine {
   // Life cycle plumbing, called by SceneObject and Component.
   void componentAttached(Component& component);
   void awakenObjects(const std::vector<SceneObject*>& objects);
+  void awakenBatch(const std::vector<SceneObject*>& objects);
   void activationChanged(SceneObject& root, bool nowActive);
   void enableChanged(Component& component);
   void goLive(Component& component);

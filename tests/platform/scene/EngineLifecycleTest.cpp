@@ -6,6 +6,7 @@
 #include "HookRecorder.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneManager.h"
 
 namespace orbek {
 namespace {
@@ -163,6 +164,30 @@ TEST_F(EngineLifecycle, DestroyDuringAHookTakesEffectAtTheEndOfThePhase) {
               ElementsAre("v:create", "v:enable", "v:start", "v:disable", "v:destroy"));
   EXPECT_EQ(engine.findObject("Victim"), nullptr);
   EXPECT_EQ(engine.objectCount(), 1u);
+}
+
+class DestroyOnCreate : public Component {
+ public:
+  explicit DestroyOnCreate(SceneObject& victim) : victim_(victim) {}
+  void onCreate() override { engine().destroy(victim_); }
+
+ private:
+  SceneObject& victim_;
+};
+
+// A creation hook of a scene being loaded (outside any frame) destroys another object of the
+// same load: it goes after the load's hooks, not under their feet.
+TEST_F(EngineLifecycle, DestroyFromACreationHookOfALoadWaitsForTheLoadsHooks) {
+  engine.scenes().registerScene("Yard", [this](Engine& e, Scene& scene) {
+    SceneObject& killer = e.createObject("Killer", &scene);
+    SceneObject& victim = e.createObject("Victim", &scene);
+    killer.addComponent<DestroyOnCreate>(victim);
+    add(victim, "v");
+  });
+  ASSERT_TRUE(engine.scenes().loadScene("Yard"));
+  EXPECT_EQ(engine.findObject("Victim"), nullptr);
+  EXPECT_NE(engine.findObject("Killer"), nullptr);
+  EXPECT_THAT(journal, IsEmpty());  // never created, so no hook at all
 }
 
 TEST_F(EngineLifecycle, DestroyOutsideAFrameIsImmediateAndCoversChildren) {

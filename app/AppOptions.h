@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace orbek {
+
+// Where the body tracking comes from on this run.
+enum class TrackerSource { None, Simulated, Replay };
+
+// What the command line asked of this run of the game.
+struct AppOptions {
+  std::string scene;  // empty: the first scene of the build
+  bool headless = false;
+  std::optional<int64_t> steps;   // stop after this many frames
+  std::optional<double> seconds;  // stop after this much game time
+  uint32_t seed = 1;
+  std::filesystem::path dataDir;     // empty: the user's data folder
+  std::filesystem::path contentDir;  // empty: the content folder of the build
+  TrackerSource tracker = TrackerSource::None;
+  std::filesystem::path replayFile;  // with TrackerSource::Replay
+  std::filesystem::path recordFile;  // empty: no recording
+  int trackerInitFail = 0;           // 0: the start-up answers as the back end does
+  std::filesystem::path screenshot;  // empty: no screenshot
+  int64_t screenshotStep = 1;        // the frame the screenshot is taken after
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool stereo = true;  // the cardboard split-screen view; false: one view
+};
+
+}  // namespace orbek

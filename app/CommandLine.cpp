@@ -1,0 +1,136 @@
+#include "CommandLine.h"
+
+#include <ostream>
+#include <sstream>
+
+#include <CLI/CLI.hpp>
+
+#include "platform/bodytracking/SimulatedSensorControls.h"
+#include "platform/input/DesktopStandIns.h"
+
+namespace orbek {
+namespace {
+
+constexpr const char* kReplayPrefix = "replay:";
+
+// --tracker none|sim|replay:FILE
+std::string readTracker(const std::string& text, AppOptions& options) {
+  if (text == "none") {
+    options.tracker = TrackerSource::None;
+  } else if (text == "sim") {
+    options.tracker = TrackerSource::Simulated;
+  } else if (text.rfind(kReplayPrefix, 0) == 0 && text.size() > std::string(kReplayPrefix).size()) {
+    options.tracker = TrackerSource::Replay;
+    options.replayFile = text.substr(std::string(kReplayPrefix).size());
+  } else {
+    return "must be none, sim or replay:FILE, not '" + text + "'";
+  }
+  return {};
+}
+
+// --view stereo|single
+std::string readView(const std::string& text, AppOptions& options) {
+  if (text == "stereo") {
+    options.stereo = true;
+  } else if (text == "single") {
+    options.stereo = false;
+  } else {
+    return "must be stereo or single, not '" + text + "'";
+  }
+  return {};
+}
+
+void defineOptions(CLI::App& app, AppOptions& options, std::string& trackerText,
+                   std::string& viewText, int64_t& steps, double& seconds) {
+  app.add_option("--scene", options.scene, "Scene to start (default: the first of the build)");
+  app.add_flag("--headless", options.headless, "Run the simulation without a window or sound");
+  app.add_option("--steps", steps, "Stop after N frames")->check(CLI::NonNegativeNumber);
+  app.add_option("--seconds", seconds, "Stop after S seconds of game time")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--seed", options.seed, "Seed of the game's random numbers");
+  app.add_option("--data-dir", options.dataDir,
+                 "Folder of stored preferences and tracker settings "
+                 "(default: $XDG_DATA_HOME/orbek)");
+  app.add_option("--content-dir", options.contentDir, "Folder of scene data")
+      ->check(CLI::ExistingDirectory);
+  app.add_option("--tracker", trackerText, "Body tracking: none, sim or replay:FILE")
+      ->default_str("none");
+  app.add_option("--record", options.recordFile, "Record the body-tracking stream to FILE");
+  app.add_option("--tracker-init-fail", options.trackerInitFail,
+                 "Make the tracker start-up fail with reason N (1-4)")
+      ->check(CLI::Range(1, 4));
+  auto* screenshot =
+      app.add_option("--screenshot", options.screenshot, "Write a PNG of the view to FILE");
+  app.add_option("--at-step", options.screenshotStep,
+                 "Frame after which the screenshot is taken (default 1)")
+      ->check(CLI::PositiveNumber)
+      ->needs(screenshot);
+  app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(64, 8192));
+  app.add_option("--height", options.height, "Window height in pixels")
+      ->check(CLI::Range(64, 8192));
+  app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
+  app.add_option("--view", viewText, "stereo (cardboard split screen) or single")
+      ->default_str("stereo");
+}
+
+}  // namespace
+
+std::string CommandLine::controlsText() {
+  std::ostringstream text;
+  text << "Desktop controls:\n"
+       << DesktopStandIns::mappingText() << "\n"
+       << "Simulated body (--tracker sim):\n"
+       << bt::SimulatedSensorControls::helpText();
+  return text.str();
+}
+
+std::string CommandLine::controlsSummary() {
+  return "Mouse: look around (Tab frees the pointer)\n"
+         "Left click / Enter: select   Esc: back, quit\n"
+         "Arrows: tilt the phone   J: a jolt\n"
+         "Simulated body (--tracker sim): 1 2 3 poses,\n"
+         "Q/E lean, right click aims, O steps out";
+}
+
+std::variant<AppOptions, int> CommandLine::parse(int argc, const char* const* argv,
+                                                 std::ostream& out, std::ostream& err) {
+  AppOptions options;
+  std::string trackerText = "none";
+  std::string viewText = "stereo";
+  int64_t steps = -1;
+  double seconds = -1.0;
+
+  CLI::App app("ORBEK: ride through the city, dodge the police, reach the finish.", "orbek");
+  app.footer(controlsText());
+  defineOptions(app, options, trackerText, viewText, steps, seconds);
+
+  try {
+    app.parse(argc, argv);
+    if (auto problem = readTracker(trackerText, options); !problem.empty())
+      throw CLI::ValidationError("--tracker", problem);
+    if (auto problem = readView(viewText, options); !problem.empty())
+      throw CLI::ValidationError("--view", problem);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    err << "orbek: " << error.what() << "\n"
+        << "Run 'orbek --help' for the options.\n";
+    return kUsageError;
+  }
+  if (steps >= 0)
+    options.steps = steps;
+  if (seconds > 0.0)
+    options.seconds = seconds;
+  return options;
+}
+
+std::variant<AppOptions, int> CommandLine::parse(const std::vector<std::string>& args,
+                                                 std::ostream& out, std::ostream& err) {
+  std::vector<const char*> argv{"orbek"};
+  for (const std::string& arg : args)
+    argv.push_back(arg.c_str());
+  return parse(static_cast<int>(argv.size()), argv.data(), out, err);
+}
+
+}  // namespace orbek

@@ -1,0 +1,248 @@
+#include "GameApp.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+
+#include <SDL2/SDL.h>
+
+#include "BuildList.h"
+#include "CommandLine.h"
+#include "GameComponents.h"
+#include "SimulatedBodyDriver.h"
+
+#include "platform/app/Application.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/bodytracking/Tracker.h"
+#include "platform/bodytracking/TrackingBackendFactory.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/ContentDirectory.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/SceneManager.h"
+#include "sandbox/ControlsHint.h"
+
+namespace orbek {
+namespace {
+
+bool hasEnv(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// A display SDL can open a window on: X11, Wayland, or a driver chosen by the caller (the
+// offscreen one needs no display at all).
+bool displayPresent() {
+  return hasEnv("DISPLAY") || hasEnv("WAYLAND_DISPLAY") || hasEnv("SDL_VIDEODRIVER");
+}
+
+}  // namespace
+
+GameApp::GameApp(AppOptions options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err) {}
+
+GameApp::~GameApp() = default;
+
+int GameApp::run() {
+  if (!chooseDisplay())
+    return 1;
+  setUpApplication();
+  if (!setUpTracking())
+    return CommandLine::kUsageError;
+  if (!setUpEngine())
+    return 1;
+  if (const int code = loadStartScene(); code != 0)
+    return code;
+  const bool ok = runLoop();
+  simDriver_.reset();
+  engine_.reset();
+  bt::Tracker::setRecorder(nullptr);  // closes a recording cleanly
+  return ok ? 0 : 1;
+}
+
+// Decides between a window and the headless simulation, and says which on the first line.
+// A screenshot without a display is still drawn for real, by the offscreen video driver.
+bool GameApp::chooseDisplay() {
+  if (options_.headless) {
+    out_ << "orbek: running the headless simulation (--headless)" << std::endl;
+  } else if (!displayPresent()) {
+    if (options_.screenshot.empty()) {
+      out_ << "orbek: no display found, running the headless simulation" << std::endl;
+      options_.headless = true;
+    } else {
+      out_ << "orbek: no display found, drawing off screen for the screenshot" << std::endl;
+      setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    }
+  }
+  windowed_ = !options_.headless;
+  if (options_.headless && !options_.steps && !options_.seconds)
+    options_.seconds = kDefaultHeadlessSeconds;
+  return true;
+}
+
+void GameApp::setUpApplication() {
+  Application::setDataFolder(options_.dataDir.empty() ? Application::defaultDataFolder()
+                                                      : options_.dataDir);
+  Application::setPlatform(windowed_ ? RuntimePlatform::LinuxPlayer : RuntimePlatform::Headless);
+  Application::setOpenURLMode(windowed_ ? OpenURLMode::Launch : OpenURLMode::Record);
+  Random::setSeed(options_.seed);
+}
+
+static std::string trackerName(const AppOptions& options) {
+  switch (options.tracker) {
+    case TrackerSource::Simulated:
+      return "sim";
+    case TrackerSource::Replay:
+      return bt::TrackingBackendFactory::kReplayPrefix + options.replayFile.string();
+    case TrackerSource::None:
+      break;
+  }
+  return "none";
+}
+
+// The body tracking behind the SDK: none, the simulated person or a recorded stream, and the
+// recorder of --record.
+bool GameApp::setUpTracking() {
+  bt::TrackingBackendOptions tracking;
+  tracking.tracker = trackerName(options_);
+  tracking.recordFile = options_.recordFile;
+  tracking.startupFailureId = options_.trackerInitFail;
+  std::string error;
+  tracking_ = bt::TrackingBackendFactory::install(tracking, error);
+  if (!tracking_) {
+    err_ << "orbek: " << error << std::endl;
+    return false;
+  }
+  return true;
+}
+
+bool GameApp::setUpEngine() {
+  if (windowed_) {
+    WindowSettings window;
+    window.width = options_.width;
+    window.height = options_.height;
+    window.fullscreen = options_.fullscreen;
+    RenderSystem::useGl(window);
+  } else {
+    RenderSystem::useNull();
+  }
+  AudioSystem::useNullDevice(!windowed_);
+
+  engine_ = std::make_unique<Engine>();
+  auto& input = engine_->system<InputSystem>();
+  auto& render = engine_->system<RenderSystem>();
+  engine_->system<AudioSystem>();
+  SoundBank::standard().prepareAll();  // every clip is made once, before the first frame
+  engine_->system<PhysicsWorld>();
+
+  if (windowed_ && !render.usingGl()) {
+    err_ << "orbek: cannot open the window: " << render.glError() << "\n"
+         << "orbek: run with --headless to play without a window" << std::endl;
+    return false;
+  }
+  if (!windowed_)
+    render.setScreenSize(options_.width, options_.height);
+  render.setStereo(options_.stereo);
+  input.setStandInsEnabled(windowed_);
+  if (auto* sim = dynamic_cast<bt::SimulatedSensor*>(tracking_.get()); sim && windowed_)
+    simDriver_ = std::make_unique<SimulatedBodyDriver>(*sim, input);
+  return true;
+}
+
+// Registers the scenes of the build and loads the one to start with. A scene that cannot be
+// loaded ends the run with the loader's message (file, place and reason).
+int GameApp::loadStartScene() {
+  ContentDirectory::set(options_.contentDir.empty() ? std::filesystem::path(ORBEK_CONTENT_DIR)
+                                                    : options_.contentDir);
+  std::string error;
+  auto build = BuildList::read(ContentDirectory::get() / "build.json", error);
+  if (!build) {
+    err_ << "orbek: " << error << std::endl;
+    return 1;
+  }
+  const std::string scene = options_.scene.empty() ? build->scenes().front() : options_.scene;
+  if (!build->contains(scene)) {
+    err_ << "orbek: no scene named '" << scene << "' (the scenes are: " << build->joined() << ")"
+         << std::endl;
+    return CommandLine::kUsageError;
+  }
+  registerGameComponents();
+  ControlsHint::setHintText(CommandLine::controlsSummary());
+  for (const std::string& name : build->scenes())
+    SceneLoader::registerScene(engine_->scenes(), name);
+  if (!engine_->scenes().loadScene(scene)) {
+    err_ << "orbek: cannot load scene '" << scene << "': " << engine_->scenes().lastError()
+         << std::endl;
+    return 1;
+  }
+  return 0;
+}
+
+bool GameApp::runLoop() {
+  int64_t frames = 0;
+  lastTicks_ = SDL_GetPerformanceCounter();
+  while (!finished(frames)) {
+    engine_->advanceFrame(nextFrameSeconds());
+    ++frames;
+    if (!options_.screenshot.empty() && frames == options_.screenshotStep) {
+      if (!takeScreenshot())
+        return false;
+      if (!options_.steps && !options_.seconds)
+        break;  // a screenshot run ends once the picture is taken
+    }
+  }
+  if (!options_.screenshot.empty() && !screenshotTaken_) {
+    err_ << "orbek: the run ended after " << frames << " frames, before the screenshot at frame "
+         << options_.screenshotStep << std::endl;
+    return false;
+  }
+  out_ << "orbek: " << frames << " frames, " << Time::time() << " s of game time" << std::endl;
+  return true;
+}
+
+bool GameApp::finished(int64_t frames) const {
+  if (Application::quitRequested())
+    return true;
+  if (options_.steps && frames >= *options_.steps)
+    return true;
+  if (options_.seconds && Time::time() >= *options_.seconds)
+    return true;
+  return false;
+}
+
+bool GameApp::takeScreenshot() {
+  auto& render = engine_->system<RenderSystem>();
+  const std::string path = options_.screenshot.string();
+  if (!render.captureScreenshot(path)) {
+    err_ << "orbek: could not write the screenshot to " << path << std::endl;
+    return false;
+  }
+  screenshotTaken_ = true;
+  out_ << "orbek: screenshot written to " << path << std::endl;
+  return true;
+}
+
+// Headless frames are all alike, so runs repeat exactly; a window runs on real time and is
+// held to about 60 frames a second when the display does not wait for its refresh.
+float GameApp::nextFrameSeconds() {
+  if (!windowed_)
+    return kHeadlessFrameSeconds;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  uint64_t now = SDL_GetPerformanceCounter();
+  double elapsed = static_cast<double>(now - lastTicks_) / frequency;
+  if (elapsed < kHeadlessFrameSeconds) {
+    SDL_Delay(static_cast<uint32_t>((kHeadlessFrameSeconds - elapsed) * 1000.0));
+    now = SDL_GetPerformanceCounter();
+    elapsed = static_cast<double>(now - lastTicks_) / frequency;
+  }
+  lastTicks_ = now;
+  return static_cast<float>(elapsed);
+}
+
+}  // namespace orbek

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "AppOptions.h"
+
+namespace orbek {
+
+class Engine;
+class SimulatedBodyDriver;
+namespace bt {
+class TrackingBackend;
+}
+
+// One run of the game: picks the window or the headless simulation, wires the engine's
+// systems and the game's components, loads the first scene and runs the loop until the
+// player quits, the window closes, or the asked number of frames or seconds has passed.
+class GameApp {
+ public:
+  // `out` gets the run's own report lines (the headless notice is always the first).
+  GameApp(AppOptions options, std::ostream& out, std::ostream& err);
+  ~GameApp();
+
+  // The process exit code: 0 after a clean run, 1 when the game could not start or finish,
+  // 2 when a file the command line names cannot be used (a replay or record file).
+  int run();
+
+  // Without --steps or --seconds a headless run lasts this long in game time.
+  static constexpr double kDefaultHeadlessSeconds = 10.0;
+  // Length of one headless frame (the game's target frame rate).
+  static constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+
+ private:
+  bool chooseDisplay();
+  void setUpApplication();
+  bool setUpEngine();
+  bool setUpTracking();
+  int loadStartScene();
+  bool runLoop();
+  bool finished(int64_t frames) const;
+  bool takeScreenshot();
+  float nextFrameSeconds();
+
+  AppOptions options_;
+  std::ostream& out_;
+  std::ostream& err_;
+  bool windowed_ = false;
+  bool screenshotTaken_ = false;
+  uint64_t lastTicks_ = 0;
+  std::shared_ptr<bt::TrackingBackend> tracking_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<SimulatedBodyDriver> simDriver_;
+};
+
+}  // namespace orbek

@@ -1,0 +1,21 @@
+#include "GameComponents.h"
+
+#include "platform/animation/AnimationComponents.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
+#include "sandbox/SandboxComponents.h"
+#include "tracking/TrackingComponents.h"
+
+namespace orbek {
+
+void registerGameComponents() {
+  registerRenderComponents();
+  registerPhysicsComponents();
+  registerAudioComponents();
+  registerAnimationComponents();
+  registerSandboxComponents();
+  registerTrackingComponents();
+}
+
+}  // namespace orbek

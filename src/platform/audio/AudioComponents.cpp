@@ -1,0 +1,12 @@
+#include "platform/audio/AudioComponents.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace orbek {
+
+void registerAudioComponents() {
+  ComponentRegistry::add<AudioSource>("AudioSource");
+}
+
+}  // namespace orbek

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace orbek {
+
+// Registers the audio components by their class names (AudioSource). Calling it again does
+// nothing.
+void registerAudioComponents();
+
+}  // namespace orbek

@@ -1,0 +1,16 @@
+#include "sandbox/SandboxComponents.h"
+
+#include "platform/scene/ComponentRegistry.h"
+#include "sandbox/ControlsHint.h"
+#include "sandbox/SandboxStreet.h"
+#include "sandbox/Spinner.h"
+
+namespace orbek {
+
+void registerSandboxComponents() {
+  ComponentRegistry::add<SandboxStreet>("SandboxStreet");
+  ComponentRegistry::add<ControlsHint>("ControlsHint");
+  ComponentRegistry::add<Spinner>("Spinner");
+}
+
+}  // namespace orbek

@@ -1,0 +1,114 @@
+#include "CommandLine.h"
+
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace orbek {
+namespace {
+
+struct Parsed {
+  std::variant<AppOptions, int> result;
+  std::string out;
+  std::string err;
+};
+
+Parsed parse(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  auto result = CommandLine::parse(args, out, err);
+  return {result, out.str(), err.str()};
+}
+
+TEST(CommandLineTest, DefaultsWithNoArguments) {
+  Parsed p = parse({});
+  ASSERT_TRUE(std::holds_alternative<AppOptions>(p.result));
+  const auto& o = std::get<AppOptions>(p.result);
+  EXPECT_EQ(o.tracker, TrackerSource::None);
+  EXPECT_FALSE(o.headless);
+  EXPECT_FALSE(o.steps.has_value());
+  EXPECT_EQ(o.width, 1280);
+  EXPECT_EQ(o.height, 720);
+  EXPECT_TRUE(o.stereo);
+}
+
+TEST(CommandLineTest, ReadsEveryOption) {
+  Parsed p = parse({"--scene",
+                    "Sandbox",
+                    "--headless",
+                    "--steps",
+                    "30",
+                    "--seconds",
+                    "2.5",
+                    "--seed",
+                    "7",
+                    "--data-dir",
+                    "/tmp/d",
+                    "--tracker",
+                    "replay:/tmp/s.orbt",
+                    "--record",
+                    "/tmp/r.orbt",
+                    "--tracker-init-fail",
+                    "3",
+                    "--screenshot",
+                    "/tmp/a.png",
+                    "--at-step",
+                    "5",
+                    "--width",
+                    "640",
+                    "--height",
+                    "480",
+                    "--fullscreen",
+                    "--view",
+                    "single"});
+  ASSERT_TRUE(std::holds_alternative<AppOptions>(p.result)) << p.err;
+  const auto& o = std::get<AppOptions>(p.result);
+  EXPECT_EQ(o.scene, "Sandbox");
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.steps, 30);
+  EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+  EXPECT_EQ(o.seed, 7u);
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.tracker, TrackerSource::Replay);
+  EXPECT_EQ(o.replayFile, "/tmp/s.orbt");
+  EXPECT_EQ(o.recordFile, "/tmp/r.orbt");
+  EXPECT_EQ(o.trackerInitFail, 3);
+  EXPECT_EQ(o.screenshot, "/tmp/a.png");
+  EXPECT_EQ(o.screenshotStep, 5);
+  EXPECT_EQ(o.width, 640);
+  EXPECT_EQ(o.height, 480);
+  EXPECT_TRUE(o.fullscreen);
+  EXPECT_FALSE(o.stereo);
+}
+
+TEST(CommandLineTest, HelpListsOptionsAndDesktopControls) {
+  Parsed p = parse({"--help"});
+  ASSERT_TRUE(std::holds_alternative<int>(p.result));
+  EXPECT_EQ(std::get<int>(p.result), 0);
+  for (const char* text : {"--scene", "--tracker", "--screenshot", "--at-step", "Desktop controls"})
+    EXPECT_NE(p.out.find(text), std::string::npos) << text;
+}
+
+TEST(CommandLineTest, WrongOptionsExitWithTwoAndSayWhy) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--no-such-option"},
+      {"--steps", "many"},
+      {"--steps", "-3"},
+      {"--seconds", "0"},
+      {"--tracker", "kinect"},
+      {"--tracker", "replay:"},
+      {"--tracker-init-fail", "5"},
+      {"--at-step", "4"},  // without --screenshot
+      {"--width", "10"},
+      {"--view", "triple"},
+      {"--scene"},
+  };
+  for (const auto& args : cases) {
+    Parsed p = parse(args);
+    ASSERT_TRUE(std::holds_alternative<int>(p.result)) << args[0];
+    EXPECT_EQ(std::get<int>(p.result), CommandLine::kUsageError) << args[0];
+    EXPECT_NE(p.err.find("orbek: "), std::string::npos) << args[0];
+  }
+}
+
+}  // namespace
+}  // namespace orbek

@@ -1,0 +1,87 @@
+#include "GameApp.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Time.h"
+
+namespace orbek {
+namespace {
+
+struct RunResult {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+RunResult run(AppOptions options) {
+  options.dataDir = std::filesystem::path(::testing::TempDir()) / "orbek-app-data";
+  std::ostringstream out, err;
+  GameApp app(std::move(options), out, err);
+  const int code = app.run();
+  return {code, out.str(), err.str()};
+}
+
+AppOptions headless(int64_t steps) {
+  AppOptions options;
+  options.headless = true;
+  options.steps = steps;
+  return options;
+}
+
+TEST(GameAppTest, HeadlessRunSaysSoFirstAndStopsAfterTheAskedFrames) {
+  RunResult r = run(headless(30));
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("orbek: running the headless simulation", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("orbek: 30 frames"), std::string::npos) << r.out;
+  EXPECT_EQ(Time::frameCount(), 30u);
+}
+
+TEST(GameAppTest, HeadlessRunsWithTheSimulatedBody) {
+  AppOptions options = headless(20);
+  options.tracker = TrackerSource::Simulated;
+  RunResult r = run(options);
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST(GameAppTest, RefusesWhatTheCommandLineNamesWrongly) {
+  const auto garbage = std::filesystem::path(::testing::TempDir()) / "garbage.orbtrk";
+  std::ofstream(garbage) << "not a stream";
+
+  struct Case {
+    const char* name;
+    AppOptions options;
+    std::string says;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"unknown scene", headless(1), "no scene named 'Nowhere'"});
+  cases.back().options.scene = "Nowhere";
+  cases.push_back({"bad replay file", headless(1), garbage.string()});
+  cases.back().options.tracker = TrackerSource::Replay;
+  cases.back().options.replayFile = garbage;
+
+  for (auto& c : cases) {
+    RunResult r = run(c.options);
+    EXPECT_EQ(r.code, 2) << c.name;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.name << ": " << r.err;
+  }
+}
+
+TEST(GameAppTest, ABrokenContentFolderEndsTheRunWithTheReason) {
+  const auto content = std::filesystem::path(::testing::TempDir()) / "orbek-broken-content";
+  std::filesystem::create_directories(content / "scenes");
+  std::ofstream(content / "build.json") << R"({"scenes": ["Bad"]})";
+  std::ofstream(content / "scenes" / "Bad.json")
+      << R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})";
+  AppOptions options = headless(1);
+  options.contentDir = content;
+  RunResult r = run(options);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("unknown component 'NoSuchThing'"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace orbek

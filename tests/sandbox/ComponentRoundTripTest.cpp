@@ -1,0 +1,154 @@
+// Every registered component type reads its fields from scene data, dumps them back as read,
+// and a dumped scene loads back as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "SandboxFixture.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneDump.h"
+
+namespace orbek {
+namespace {
+
+using nlohmann::json;
+
+struct Case {
+  const char* type;
+  // Set on the probe, in the form the dump writes (so they must come back the same).
+  const char* fields;
+  // A component the type needs on its object, or nullptr.
+  const char* companion = nullptr;
+};
+
+// "Mark" holds an Image that references and bound calls point at.
+const Case kCases[] = {
+    {"Camera",
+     R"({"fieldOfView": 50, "nearClipPlane": 0.5, "farClipPlane": 250,
+         "rect": {"x": 0.5, "y": 0, "width": 0.5, "height": 1},
+         "backgroundColor": [0.25, 0.5, 0.75, 1], "clearFlags": "DepthOnly", "depth": 2,
+         "cullingMask": 3})"},
+    {"MeshRenderer",
+     R"({"mesh": "Sphere", "layers": 2,
+         "material": {"name": "Probe", "color": [0.5, 0.25, 1, 1], "texture": "windows",
+                      "textureScale": [2, 0.5], "textureOffset": [0.25, 0], "unlit": true,
+                      "floats": {"_Outline": 0.5},
+                      "colors": {"_EmissionColor": [0.25, 0, 0, 1]}}})"},
+    {"Canvas", R"({"renderMode": "Overlay", "sortOrder": 3, "layers": 4})"},
+    {"UIRect", R"({"size": [200, 50], "pivot": [0, 1]})"},
+    {"Image",
+     R"({"size": [64, 32], "color": [1, 0, 0, 0.5], "raycastTarget": false,
+         "sprite": {"texture": "checker", "uvMin": [0, 0.5], "uvMax": [0.5, 1]},
+         "fillMethod": "Radial360", "fillOrigin": "Top", "fillAmount": 0.25,
+         "fillClockwise": false})"},
+    {"Text",
+     R"({"text": "Hello", "fontSize": 20, "lineSpacing": 1.5, "alignment": "LowerRight",
+         "wrap": true, "color": [0, 1, 0, 1]})"},
+    {"Text3D",
+     R"({"text": "3D", "characterSize": 0.25, "lineSpacing": 2, "anchor": "MiddleCenter",
+         "alignment": "Center", "color": [0, 0, 1, 1]})"},
+    {"Slider",
+     R"({"minValue": 1, "maxValue": 5, "value": 2, "direction": "TopToBottom",
+         "fillImage": {"object": "Mark", "component": "Image"}})"},
+    {"Toggle",
+     R"({"isOn": true, "interactable": false,
+         "checkmark": {"object": "Mark", "component": "Image"}})"},
+    {"Button",
+     R"({"interactable": false, "targetGraphic": {"object": "Mark", "component": "Image"},
+         "normalColor": [1, 1, 0, 1], "highlightedColor": [0.5, 0.5, 0, 1],
+         "disabledColor": [0.25, 0.25, 0.25, 0.5],
+         "onClick": [{"object": "Mark", "component": "Image", "operation": "setFillAmount",
+                      "argument": 0.5}]})"},
+    {"CanvasGroup", R"({"alpha": 0.5, "interactable": false})"},
+    {"SpriteRenderer",
+     R"({"sprite": {"texture": "glow", "uvMin": [0, 0], "uvMax": [1, 1]},
+         "color": [1, 1, 0, 1], "size": [2, 0.5], "flipX": true, "flipY": false,
+         "billboard": true})"},
+    {"ParticleEmitter",
+     R"({"settings": {"maxParticles": 20, "rateOverTime": 5, "looping": false, "shape": "Sphere",
+                      "space": "World", "blend": "Alpha", "texture": "glow",
+                      "startColor": [1, 0.5, 0, 1], "startSpeedMax": 7.5}})"},
+    {"LensFlare",
+     R"({"brightness": 2, "color": [1, 0, 0, 1], "size": 0.5, "texture": "glow",
+         "depthTest": false, "layers": 2})"},
+    {"BoxCollider", R"({"center": [0, 0.5, 0], "size": [2, 1, 0.5], "isTrigger": true})"},
+    {"Rigidbody",
+     R"({"mass": 2, "useGravity": false, "isKinematic": true, "drag": 0.5,
+         "angularDrag": 0.25})"},
+    {"CharacterController",
+     R"({"height": 1.5, "radius": 0.25, "center": [0, 0.75, 0], "skinWidth": 0.125})"},
+    {"AudioSource",
+     R"({"clip": "Click", "loop": true, "volume": 0.5, "mute": true, "playOnAwake": false})"},
+    {"SandboxStreet",
+     R"({"blockCount": 2, "seed": 9, "length": 20, "roadWidth": 8, "minFloors": 2,
+         "maxFloors": 4, "floorHeight": 2.5})"},
+    {"ControlsHint", "{}", "Text"},
+    {"Spinner", R"({"degreesPerSecond": -30, "axis": [1, 0, 0]})"},
+};
+
+// Objects compare key by key (only the keys expected); anything else compares whole.
+void expectContains(const json& actual, const json& expected, const std::string& where) {
+  if (!expected.is_object()) {
+    EXPECT_EQ(actual, expected) << where;
+    return;
+  }
+  ASSERT_TRUE(actual.is_object()) << where << ": " << actual;
+  for (const auto& item : expected.items()) {
+    ASSERT_TRUE(actual.contains(item.key())) << where << "." << item.key() << " missing";
+    expectContains(actual[item.key()], item.value(), where + "." + item.key());
+  }
+}
+
+std::string probeScene(const Case& c) {
+  json probe = {{"name", "Probe"}, {"components", json::array()}};
+  if (c.companion)
+    probe["components"].push_back({{"type", c.companion}});
+  probe["components"].push_back({{"type", c.type}, {"fields", json::parse(c.fields)}});
+  json mark = {{"name", "Mark"}, {"components", {{{"type", "Image"}}}}};
+  return json{{"objects", {mark, probe}}}.dump();
+}
+
+class ComponentRoundTripTest : public ::testing::Test {
+ protected:
+  ComponentRoundTripTest() { testing::registerSandboxScene(); }
+  Engine engine;
+};
+
+TEST_F(ComponentRoundTripTest, EveryTypeDumpsTheFieldsItReadAndItsDumpLoadsBackTheSame) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.type);
+    SceneLoader::registerSceneText(engine.scenes(), std::string("Probe") + c.type, probeScene(c),
+                                   "probe.json");
+    ASSERT_TRUE(engine.scenes().loadScene(std::string("Probe") + c.type))
+        << engine.scenes().lastError();
+    const json first = SceneDump::scene(engine.activeScene());
+    const json& components = first["objects"][1]["components"];
+    expectContains(components.back()["fields"], json::parse(c.fields), c.type);
+
+    SceneLoader::registerSceneText(engine.scenes(), std::string("Again") + c.type, first.dump(),
+                                   "again.json");
+    ASSERT_TRUE(engine.scenes().loadScene(std::string("Again") + c.type))
+        << engine.scenes().lastError();
+    EXPECT_EQ(SceneDump::scene(engine.activeScene()), first);
+  }
+}
+
+TEST_F(ComponentRoundTripTest, TheTableCoversEveryRegisteredType) {
+  std::set<std::string> covered;
+  for (const Case& c : kCases)
+    covered.insert(c.type);
+  covered.insert("Animator");  // reflected and tested with the animation module
+  for (const std::string& name : ComponentRegistry::names())
+    EXPECT_TRUE(covered.count(name)) << name << " has no round-trip case";
+  // Registering again (the application may, every test does) changes nothing.
+  const size_t count = ComponentRegistry::names().size();
+  testing::registerSandboxScene();
+  EXPECT_EQ(ComponentRegistry::names().size(), count);
+}
+
+}  // namespace
+}  // namespace orbek
