@@ -88,6 +88,10 @@ const Case kCases[] = {
          "maxFloors": 4, "floorHeight": 2.5})"},
     {"ControlsHint", "{}", "Text"},
     {"Spinner", R"({"degreesPerSecond": -30, "axis": [1, 0, 0]})"},
+    {"TrackingManager", R"({"depthModuleOn": false, "handsTrackerModuleOn": false,
+        "wifiConnect": "TvBox", "runInBackground": true, "asyncInit": true})"},
+    {"CurrentUserTracker", "{}"},
+    {"BackTextureCreator", R"({"userColorizeEnable": true, "wall": "Mark"})"},
 };
 
 // Objects compare key by key (only the keys expected); anything else compares whole.

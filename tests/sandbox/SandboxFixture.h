@@ -12,6 +12,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "sandbox/SandboxComponents.h"
+#include "tracking/TrackingComponents.h"
 
 namespace orbek::testing {
 
@@ -22,6 +23,7 @@ inline void registerSandboxScene() {
   registerAudioComponents();
   registerAnimationComponents();
   registerSandboxComponents();
+  registerTrackingComponents();
   ContentDirectory::set(ORBEK_CONTENT_DIR);
 }
 
