@@ -2,28 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/animation/AnimationComponents.h"
-#include "platform/audio/AudioComponents.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/render/RenderComponents.h"
+#include "GameComponents.h"
+
 #include "platform/scene/ContentDirectory.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
-#include "sandbox/SandboxComponents.h"
-#include "tracking/TrackingComponents.h"
 
 namespace orbek::testing {
 
 // Everything the sandbox scene names, registered as the application registers it.
 inline void registerSandboxScene() {
-  registerRenderComponents();
-  registerPhysicsComponents();
-  registerAudioComponents();
-  registerAnimationComponents();
-  registerSandboxComponents();
-  registerTrackingComponents();
+  registerGameComponents();
   ContentDirectory::set(ORBEK_CONTENT_DIR);
 }
 
