@@ -11,6 +11,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
+#include "platform/core/StoredObjectFile.h"
 
 namespace orbek {
 namespace {
@@ -55,19 +56,8 @@ std::optional<int> asInt32(const nlohmann::json& value) {
   return std::nullopt;
 }
 
-// The stored values in `content`, or what is wrong with it in `problem`.
-std::optional<Values> parseValues(const std::string& content, std::string& problem) {
-  nlohmann::json document;
-  try {
-    document = nlohmann::json::parse(content);
-  } catch (const nlohmann::json::parse_error& e) {
-    problem = e.what();
-    return std::nullopt;
-  }
-  if (!document.is_object()) {
-    problem = "not a JSON object of keys and integers";
-    return std::nullopt;
-  }
+// The stored values of `document`, or what is wrong with them in `problem`.
+std::optional<Values> valuesOf(const nlohmann::json& document, std::string& problem) {
   Values values;
   for (const auto& [key, value] : document.items()) {
     auto number = asInt32(value);
@@ -81,12 +71,9 @@ std::optional<Values> parseValues(const std::string& content, std::string& probl
 }
 
 Values readFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec))
-    return {};
-  std::string problem = "cannot be read";
-  if (auto content = AtomicFile::read(file)) {
-    if (auto values = parseValues(*content, problem))
+  std::string problem;
+  if (auto document = StoredObjectFile::read(file, problem)) {
+    if (auto values = valuesOf(*document, problem))
       return *values;
   }
   log::error("Stored preferences " + file.string() + " are unusable (" + problem +

@@ -10,6 +10,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
+#include "platform/core/StoredObjectFile.h"
 
 namespace orbek::bt {
 namespace {
@@ -36,18 +37,8 @@ ORBEK_CLASS_STATE([] {
   s.values.clear();
 });
 
-std::optional<Values> parseValues(const std::string& content, std::string& problem) {
-  nlohmann::json document;
-  try {
-    document = nlohmann::json::parse(content);
-  } catch (const nlohmann::json::parse_error& e) {
-    problem = e.what();
-    return std::nullopt;
-  }
-  if (!document.is_object()) {
-    problem = "not a JSON object of keys and text values";
-    return std::nullopt;
-  }
+// The stored values of `document`, or what is wrong with them in `problem`.
+std::optional<Values> valuesOf(const nlohmann::json& document, std::string& problem) {
   Values values;
   for (const auto& [key, value] : document.items()) {
     if (!value.is_string()) {
@@ -60,12 +51,9 @@ std::optional<Values> parseValues(const std::string& content, std::string& probl
 }
 
 Values readFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec))
-    return {};
-  std::string problem = "cannot be read";
-  if (auto content = AtomicFile::read(file)) {
-    if (auto values = parseValues(*content, problem))
+  std::string problem;
+  if (auto document = StoredObjectFile::read(file, problem)) {
+    if (auto values = valuesOf(*document, problem))
       return *values;
   }
   log::error("Tracking configuration " + file.string() + " is unusable (" + problem +
