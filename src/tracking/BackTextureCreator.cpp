@@ -53,6 +53,13 @@ void BackTextureCreator::onStart() {
 void BackTextureCreator::onDestroy() {
   TrackingManager::onColorUpdate.unsubscribeAll(this);
   TrackingManager::onUserTrackerUpdate.unsubscribeAll(this);
+  // The wall's material only borrows the camera texture, which goes with this component.
+  if (wall != nullptr && !wall->destroyed() && tex) {
+    auto* renderer = wall->getComponent<MeshRenderer>();
+    if (renderer != nullptr && renderer->material() &&
+        renderer->material()->mainTexture() == tex.get())
+      renderer->material()->setMainTexture(nullptr);
+  }
 }
 
 void BackTextureCreator::PrepareCameraTexture(int cols, int rows) {
@@ -86,15 +93,18 @@ void BackTextureCreator::HandleUserFrame(const bt::UserFrame& frame) {
   const int rows = frame.Rows();
   const int cols = frame.Cols();
   PrepareUserTexture(cols, rows);
-  const auto currentUser = static_cast<uint16_t>(CurrentUserTracker::CurrentUser());
-  const Color userColor = CurrentUserColor(currentUser);
+  const int32_t currentUser = CurrentUserTracker::CurrentUser();
+  // A user id outside the mask's 16 bits is nobody in the mask.
+  const bool currentInMask = currentUser > 0 && currentUser <= 0xFFFF;
+  const Color userColor =
+      CurrentUserColor(currentInMask ? static_cast<uint16_t>(currentUser) : uint16_t{0});
   const Color nobody = MaskColor(0, kNobody);
   const uint16_t* ids = frame.Data();
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < cols; ++c) {
       const uint16_t id =
           ids[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)];
-      newTexture[BufferIndex(r, c, cols)] = id == currentUser ? userColor : nobody;
+      newTexture[BufferIndex(r, c, cols)] = currentInMask && id == currentUser ? userColor : nobody;
     }
   }
   userTex->setPixels(newTexture);

@@ -2,12 +2,25 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/EnumRegistry.h"
+#include "platform/scene/FieldCodec.h"
 #include "platform/scene/TypeBuilder.h"
 #include "tracking/BackTextureCreator.h"
 #include "tracking/CurrentUserTracker.h"
 #include "tracking/TrackingManager.h"
 
 namespace orbek {
+
+// The start-up event in scene data: the list of calls its listeners are.
+template <>
+struct FieldCodec<InitEvent> {
+  static std::string kind() { return FieldCodec<ActionList>::kind(); }
+  static void read(const nlohmann::json& j, InitEvent& v, ReferenceResolver& r) {
+    FieldCodec<ActionList>::read(j, v.sceneCalls, r);
+  }
+  static nlohmann::json write(const InitEvent& v) {
+    return FieldCodec<ActionList>::write(v.sceneCalls);
+  }
+};
 
 // The scene sets how the manager reaches the sensor and which modules it wants; the rest of
 // its state is its own. Start and stop can be bound to buttons.
@@ -22,6 +35,7 @@ void TrackingManager::reflect(TypeBuilder<TrackingManager>& t) {
   t.field("wifiConnect", &TrackingManager::wifiConnect);
   t.field("runInBackground", &TrackingManager::runInBackground);
   t.field("asyncInit", &TrackingManager::asyncInit);
+  t.field("initEvent", &TrackingManager::initEvent);
   t.operation("StartTracking", &TrackingManager::StartTracking);
   t.operation("StopTracking", &TrackingManager::StopTracking);
   t.operation("CloseUserGen", &TrackingManager::CloseUserGen);

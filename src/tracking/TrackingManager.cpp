@@ -411,9 +411,11 @@ void TrackingManager::CloseUserGen() {
   // the wanted modules again.
   prevSkel = prevHand = prevGest = prevDepth = prevColor = prevUser = false;
   DropModulesAndCopies();
-  bt::Tracker::Release();
+  // Counted before the release, so that a worker whose opening fails because of this close
+  // sees the close and does not take the failure for its own.
   closeCount_.fetch_add(1, std::memory_order_acq_rel);
   openWanted_.store(false, std::memory_order_release);
+  bt::Tracker::Release();
   log::info("CloseUserGen");
   trackingInitialized.store(false, std::memory_order_release);
   WakeWorker();

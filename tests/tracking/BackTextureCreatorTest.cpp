@@ -215,6 +215,10 @@ TEST_F(BackTextureCreatorTest, WallShowsTheCameraTexture) {
   creator->HandleColorFrame(colorFrame(2, 2));
   ASSERT_TRUE(renderer->material());
   EXPECT_EQ(renderer->material()->mainTexture(), creator->tex.get());
+
+  // The texture goes with the creator; the wall that outlives it shows none.
+  engine.destroy(object);
+  EXPECT_EQ(renderer->material()->mainTexture(), nullptr);
 }
 
 TEST_F(BackTextureCreatorTest, DestroyedCreatorHearsNoMore) {
