@@ -78,9 +78,11 @@ TEST_F(SandboxSceneTest, LoadsCleanlyBuildsTheStreetAndTheDroppedBoxesSettleOnTh
   EXPECT_EQ(object("Hint").getComponent<Text>()->text(), ControlsHint::kDefaultText);
   // With no body tracker behind the SDK the start-up fails, as on a phone without a sensor:
   // that one line is expected, nothing else may go wrong.
-  for (const std::string& line : log.lines())
-    if (line.find("ClassNotFoundException") == std::string::npos)
+  for (const std::string& line : log.lines()) {
+    if (line.find("ClassNotFoundException") == std::string::npos) {
       EXPECT_NE(line.rfind("error:", 0), 0u) << line;
+    }
+  }
 }
 
 TEST_F(SandboxSceneTest, TheSameSeedBuildsTheSameStreetAndAnotherSeedAnother) {

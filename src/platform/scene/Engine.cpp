@@ -294,7 +294,7 @@ void Engine::destroy(SceneObject& object) {
     o->destroyed_ = true;
   destroyQueue_.push_back(&object);
   if (!inFrame_)
-    flushDestroyed();
+    flushDestroyed();  // (inside a running flush: taken up by its next pass)
 }
 
 void Engine::destroy(Component& component) {
@@ -307,8 +307,20 @@ void Engine::destroy(Component& component) {
 }
 
 // Runs the disable and destroy hooks of what was destroyed, then frees it. Hooks may destroy
-// more; that is freed in the same flush.
+// more; that is freed in the same flush, by a later pass: a pass frees only what it ran the
+// hooks of, and a flush asked for from inside one (a destroy hook destroying more, outside a
+// frame) leaves the work to the running one.
 void Engine::flushDestroyed() {
+  if (flushing_)
+    return;
+  flushing_ = true;
+  flushPasses();
+  flushing_ = false;
+  if (scenes_)
+    scenes_->releaseDiscarded();
+}
+
+void Engine::flushPasses() {
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
     std::vector<SceneObject*> roots;
     roots.swap(destroyQueue_);
@@ -360,7 +372,9 @@ void Engine::flushDestroyed() {
         root->scene().removeRoot(root);
       }
     }
-    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
+    for (SceneObject* o : dyingObjects)
+      o->released_ = true;
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->released_; });
   }
 }
 

@@ -138,6 +138,7 @@ class Engine {
   void goDormant(Component& component);
   void runPendingStarts();
   void physicsStep();
+  void flushPasses();
   void collectSubtree(SceneObject& root, std::vector<SceneObject*>& out) const;
   void freeObject(SceneObject& object);
 
@@ -162,6 +163,7 @@ class Engine {
   double physicsBacklog_ = 0.0;
   bool paused_ = false;
   bool inFrame_ = false;
+  bool flushing_ = false;
 };
 
 }  // namespace orbek

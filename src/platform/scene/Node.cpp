@@ -114,6 +114,10 @@ bool Node::setParent(Node* newParent, bool keepWorld) {
     return true;
   if (newParent && newParent->isChildOf(*this))
     return false;
+  // A destroyed object goes with the subtree it was destroyed in, and nothing moves under one
+  // that is going: either would leave a freed parent or a child freed without its hooks.
+  if (owner_.destroyed() || (newParent && newParent->object().destroyed()))
+    return false;
   const glm::vec3 worldPos = position();
   const glm::quat worldRot = rotation();
   const glm::vec3 worldScale = lossyScale();

@@ -57,7 +57,8 @@ class Node {
   Node* parent() const { return parent_; }
   // Re-parents this node (nullptr: to the scene root). With keepWorld the world placement
   // stays as it was; without it the local values stay and the world placement follows the
-  // new parent. Refuses (returns false) a parent that is this node or one of its children.
+  // new parent. Refuses (returns false) a parent that is this node or one of its children,
+  // and any move of a destroyed object or under one.
   bool setParent(Node* newParent, bool keepWorld = true);
   const std::vector<Node*>& children() const { return children_; }
   size_t childCount() const { return children_.size(); }

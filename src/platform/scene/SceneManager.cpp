@@ -53,6 +53,9 @@ std::unique_ptr<Scene> SceneManager::build(const std::string& name) {
   return staged;
 }
 
+// While hooks run (in a frame, or in a flush of destroyed objects) the scene's objects may
+// still be walked: they are queued like any destroyed object and the scene is kept until
+// they are freed. Otherwise they go at once.
 void SceneManager::discard(std::unique_ptr<Scene> staged) {
   if (!staged)
     return;
@@ -61,9 +64,15 @@ void SceneManager::discard(std::unique_ptr<Scene> staged) {
   engine_.inFrame_ = true;
   for (SceneObject* root : roots)
     engine_.destroy(*root);
-  engine_.inFrame_ = false;
-  engine_.flushDestroyed();
   engine_.inFrame_ = wasInFrame;
+  discarded_.push_back(std::move(staged));
+  if (!engine_.inFrame_)
+    engine_.flushDestroyed();
+}
+
+void SceneManager::releaseDiscarded() {
+  std::erase_if(discarded_,
+                [](const std::unique_ptr<Scene>& scene) { return scene->roots().empty(); });
 }
 
 void SceneManager::activate(std::unique_ptr<Scene> staged) {

@@ -66,6 +66,8 @@ class SceneManager {
   friend class Engine;
   std::unique_ptr<Scene> build(const std::string& name);
   void discard(std::unique_ptr<Scene> staged);
+  // Frees the scenes discarded while hooks were running, once their objects are gone.
+  void releaseDiscarded();
   void activate(std::unique_ptr<Scene> staged);
   void advanceAsync();
 
@@ -79,6 +81,7 @@ class SceneManager {
   std::vector<std::string> names_;
   std::vector<Builder> builders_;
   std::unique_ptr<Scene> active_;
+  std::vector<std::unique_ptr<Scene>> discarded_;  // objects queued for destruction
   std::unique_ptr<Scene> requested_;  // a synchronous load waiting for the end of the frame
   std::vector<Pending> async_;
   std::vector<LoadedHandler> loadedHandlers_;

@@ -114,6 +114,7 @@ class SceneObject {
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   bool freeing_ = false;   // collected by a flush of destroyed objects
+  bool released_ = false;  // its hooks have run: freed at the end of that flush pass
   bool awakened_ = false;  // hooks may run (false while a scene is still being loaded)
   Node node_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <utility>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -188,6 +189,87 @@ TEST_F(EngineLifecycle, DestroyFromACreationHookOfALoadWaitsForTheLoadsHooks) {
   EXPECT_EQ(engine.findObject("Victim"), nullptr);
   EXPECT_NE(engine.findObject("Killer"), nullptr);
   EXPECT_THAT(journal, IsEmpty());  // never created, so no hook at all
+}
+
+class DestroyOnDestroy : public Component {
+ public:
+  explicit DestroyOnDestroy(SceneObject& victim) : victim_(victim) {}
+  void onDestroy() override { engine().destroy(victim_); }
+
+ private:
+  SceneObject& victim_;
+};
+
+// Outside a frame a destroy hook that destroys another live object: that one gets its hooks
+// in the same flush, and nothing is freed before its hooks ran.
+TEST_F(EngineLifecycle, DestroyHookDestroyingMoreOutsideAFrameRunsEveryHookFirst) {
+  SceneObject& a = engine.createObject("A");
+  SceneObject& c = engine.createObject("C");
+  a.addComponent<DestroyOnDestroy>(c);
+  add(c, "c");
+  engine.advanceFrame(0.02f);
+  journal.clear();
+  engine.destroy(a);
+  EXPECT_THAT(journal, ElementsAre("c:disable", "c:destroy"));
+  EXPECT_EQ(engine.objectCount(), 0u);
+}
+
+// A hook that destroys an object and then asks for a scene that fails to build: the failed
+// build is thrown away without freeing what the running hook phase still walks.
+TEST_F(EngineLifecycle, FailedLoadInsideAFrameHookLeavesTheHookPhaseIntact) {
+  engine.scenes().registerScene("Bad", [](Engine&, Scene&) { throw SceneLoadError("bad"); });
+  struct DestroyThenLoad : Component {
+    SceneObject* victim = nullptr;
+    void onFrame() override {
+      if (!victim)
+        return;
+      engine().destroy(*std::exchange(victim, nullptr));
+      EXPECT_FALSE(engine().scenes().loadScene("Bad"));
+    }
+  };
+  SceneObject& loader = engine.createObject("Loader");
+  SceneObject& victim = engine.createObject("Victim");
+  add(victim, "v");
+  SceneObject& after = engine.createObject("After");
+  add(after, "after");
+  loader.addComponent<DestroyThenLoad>()->victim = &victim;
+  engine.advanceFrame(0.02f);
+  engine.advanceFrame(0.02f);
+  EXPECT_EQ(engine.findObject("Victim"), nullptr);
+  EXPECT_NE(engine.findObject("After"), nullptr);
+}
+
+// An object destroyed with its parent stays in that subtree, and nothing is moved under an
+// object that is going.
+TEST_F(EngineLifecycle, DestroyedObjectsCannotBeReparented) {
+  SceneObject& parent = engine.createObject("P");
+  SceneObject& child = engine.createObject("C");
+  SceneObject& keeper = engine.createObject("K");
+  SceneObject& stray = engine.createObject("S");
+  child.node().setParent(&parent.node());
+  struct Mover : Component {
+    SceneObject *parent, *child, *keeper, *stray;
+    bool movedChild = true, movedStray = true;
+    void onFrame() override {
+      engine().destroy(*parent);
+      movedChild = child->node().setParent(&keeper->node());
+      movedStray = stray->node().setParent(&parent->node());
+      engine().destroy(*this);
+    }
+  };
+  auto* mover = engine.createObject("Mover").addComponent<Mover>();
+  mover->parent = &parent;
+  mover->child = &child;
+  mover->keeper = &keeper;
+  mover->stray = &stray;
+  add(child, "c");
+  engine.advanceFrame(0.02f);
+  EXPECT_THAT(without(journal, {"frame", "afterFrame", "physics"}),
+              ElementsAre("c:create", "c:enable", "c:start", "c:disable", "c:destroy"));
+  EXPECT_TRUE(keeper.node().children().empty());
+  EXPECT_EQ(stray.node().parent(), nullptr);
+  EXPECT_EQ(engine.findObject("C"), nullptr);
+  engine.advanceFrame(0.02f);
 }
 
 TEST_F(EngineLifecycle, DestroyOutsideAFrameIsImmediateAndCoversChildren) {
