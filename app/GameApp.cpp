@@ -22,6 +22,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
 #include "platform/scene/ContentDirectory.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
@@ -40,6 +41,20 @@ bool hasEnv(const char* name) {
 // offscreen one needs no display at all).
 bool displayPresent() {
   return hasEnv("DISPLAY") || hasEnv("WAYLAND_DISPLAY") || hasEnv("SDL_VIDEODRIVER");
+}
+
+// Whether SDL reaches the display the environment names. SDL falls back to its offscreen
+// driver when it finds none; that counts only when it was asked for by name.
+bool displayUsable(std::string& why) {
+  const std::string driver = Window::videoDriver(&why);
+  if (driver.empty())
+    return false;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (driver == "offscreen" && (asked == nullptr || std::string(asked) != "offscreen")) {
+    why = "SDL reaches no display, only its offscreen driver";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -71,6 +86,11 @@ int GameApp::run() {
 bool GameApp::chooseDisplay() {
   if (options_.headless) {
     out_ << "orbek: running the headless simulation (--headless)" << std::endl;
+  } else if (std::string why; displayPresent() && !displayUsable(why)) {
+    // A display named by the environment that cannot be reached (a stale DISPLAY).
+    out_ << "orbek: the display cannot be used (" << why << "), running the headless simulation"
+         << std::endl;
+    options_.headless = true;
   } else if (!displayPresent()) {
     if (options_.screenshot.empty()) {
       out_ << "orbek: no display found, running the headless simulation" << std::endl;
@@ -188,6 +208,8 @@ bool GameApp::runLoop() {
   int64_t frames = 0;
   lastTicks_ = SDL_GetPerformanceCounter();
   while (!finished(frames)) {
+    if (waitInBackground())
+      continue;
     engine_->advanceFrame(nextFrameSeconds());
     ++frames;
     if (!options_.screenshot.empty() && frames == options_.screenshotStep) {
@@ -203,6 +225,19 @@ bool GameApp::runLoop() {
     return false;
   }
   out_ << "orbek: " << frames << " frames, " << Time::time() << " s of game time" << std::endl;
+  return true;
+}
+
+// A window that lost the focus holds the game still (no frames, no game time) unless the game
+// asked to run in the background; its events are still read, so focus coming back resumes it
+// and closing the window quits. True while held.
+bool GameApp::waitInBackground() {
+  if (!windowed_ || !Application::isPaused() || Application::runInBackground())
+    return false;
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, kBackgroundWaitMilliseconds))
+    engine_->system<InputSystem>().handleEvent(event);
+  lastTicks_ = SDL_GetPerformanceCounter();  // the time away is not a frame
   return true;
 }
 

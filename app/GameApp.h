@@ -32,6 +32,8 @@ class GameApp {
   static constexpr double kDefaultHeadlessSeconds = 10.0;
   // Length of one headless frame (the game's target frame rate).
   static constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+  // How long a window in the background sleeps between looks at its events.
+  static constexpr int kBackgroundWaitMilliseconds = 100;
 
  private:
   bool chooseDisplay();
@@ -40,6 +42,7 @@ class GameApp {
   bool setUpTracking();
   int loadStartScene();
   bool runLoop();
+  bool waitInBackground();
   bool finished(int64_t frames) const;
   bool takeScreenshot();
   float nextFrameSeconds();

@@ -35,8 +35,12 @@ std::optional<std::string> AtomicFile::write(const std::filesystem::path& path,
     }
     written += static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    std::string why = std::strerror(errno);
+  // The descriptor is closed whatever fsync says; the first failure is the one reported.
+  const int synced = ::fsync(fd);
+  const int syncErrno = errno;
+  const int closed = ::close(fd);
+  if (synced != 0 || closed != 0) {
+    std::string why = std::strerror(synced != 0 ? syncErrno : errno);
     ::unlink(temp.c_str());
     return "cannot flush " + temp + ": " + why;
   }

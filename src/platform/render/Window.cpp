@@ -50,6 +50,18 @@ bool Window::videoAvailable(std::string* reason) {
   return true;
 }
 
+std::string Window::videoDriver(std::string* reason) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (reason)
+      *reason = SDL_GetError();
+    return {};
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string name = driver ? driver : "";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return name;
+}
+
 std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("SDL video: ") + SDL_GetError();

@@ -26,6 +26,9 @@ class Window {
   // program asks before it chooses between the GL and the null renderer. False with SDL's
   // reason in `reason` (when given).
   static bool videoAvailable(std::string* reason = nullptr);
+  // The video driver SDL starts with here ("x11", "wayland", "offscreen" when it finds no
+  // display at all...), or an empty text with SDL's reason in `reason`.
+  static std::string videoDriver(std::string* reason = nullptr);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

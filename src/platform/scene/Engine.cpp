@@ -380,6 +380,10 @@ void Engine::flushPasses() {
 
 // ---- finding ----------------------------------------------------------------------------------
 
+bool Engine::isFindable(const Component& c) {
+  return !c.destroyed() && c.object().activeInHierarchy() && !c.object().scene().loading();
+}
+
 SceneObject* Engine::findObject(const std::string& name) const {
   for (auto& o : objects_)
     if (o->name() == name && o->activeInHierarchy_ && !o->destroyed_ && !o->scene().loading())

@@ -88,7 +88,7 @@ class Engine {
   template <class T>
   T* findComponent() const {
     for (Component* c : ordered_)
-      if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed() && c->object().activeInHierarchy())
+      if (auto* t = dynamic_cast<T*>(c); t && isFindable(*c))
         return t;
     return nullptr;
   }
@@ -96,11 +96,13 @@ class Engine {
   std::vector<T*> findComponents() const {
     std::vector<T*> found;
     for (Component* c : ordered_)
-      if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed() && c->object().activeInHierarchy())
+      if (auto* t = dynamic_cast<T*>(c); t && isFindable(*c))
         found.push_back(t);
     return found;
   }
   size_t objectCount() const { return objects_.size(); }
+  // A live component of an active object in a loaded scene (not one still loading).
+  static bool isFindable(const Component& c);
 
   // ---- systems
   template <class T>

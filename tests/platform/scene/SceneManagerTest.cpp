@@ -108,6 +108,8 @@ TEST_F(SceneManagerTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) 
                                    std::vector<float>{0.3f, 0.6f, 0.9f, 0.9f, 0.9f, 0.9f}));
   EXPECT_FALSE(load->isDone);
   EXPECT_EQ(engine.activeScene().name(), "Menu");
+  // The held scene's objects are not found yet: only the loaded scene's are.
+  EXPECT_EQ(engine.findComponents<HookRecorder>().size(), 2u);
   load->allowSceneActivation = true;
   engine.advanceFrame(0.016f);
   EXPECT_TRUE(load->isDone);
