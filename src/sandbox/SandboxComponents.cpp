@@ -3,6 +3,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "sandbox/ControlsHint.h"
 #include "sandbox/SandboxStreet.h"
+#include "sandbox/ShowWhenTextured.h"
 #include "sandbox/Spinner.h"
 
 namespace orbek {
@@ -11,6 +12,7 @@ void registerSandboxComponents() {
   ComponentRegistry::add<SandboxStreet>("SandboxStreet");
   ComponentRegistry::add<ControlsHint>("ControlsHint");
   ComponentRegistry::add<Spinner>("Spinner");
+  ComponentRegistry::add<ShowWhenTextured>("ShowWhenTextured");
 }
 
 }  // namespace orbek

@@ -91,6 +91,7 @@ const Case kCases[] = {
     {"TrackingManager", R"({"depthModuleOn": false, "handsTrackerModuleOn": false,
         "wifiConnect": "TvBox", "runInBackground": true, "asyncInit": true})"},
     {"CurrentUserTracker", "{}"},
+    {"ShowWhenTextured", "{}"},
     {"BackTextureCreator", R"({"userColorizeEnable": true, "wall": "Mark"})"},
 };
 
