@@ -57,6 +57,19 @@ bool displayUsable(std::string& why) {
   return true;
 }
 
+// The --tracker choice as the back-end factory names it.
+std::string trackerName(const AppOptions& options) {
+  switch (options.tracker) {
+    case TrackerSource::Simulated:
+      return "sim";
+    case TrackerSource::Replay:
+      return bt::TrackingBackendFactory::kReplayPrefix + options.replayFile.string();
+    case TrackerSource::None:
+      break;
+  }
+  return "none";
+}
+
 }  // namespace
 
 GameApp::GameApp(AppOptions options, std::ostream& out, std::ostream& err)
@@ -112,18 +125,6 @@ void GameApp::setUpApplication() {
   Application::setPlatform(windowed_ ? RuntimePlatform::LinuxPlayer : RuntimePlatform::Headless);
   Application::setOpenURLMode(windowed_ ? OpenURLMode::Launch : OpenURLMode::Record);
   Random::setSeed(options_.seed);
-}
-
-static std::string trackerName(const AppOptions& options) {
-  switch (options.tracker) {
-    case TrackerSource::Simulated:
-      return "sim";
-    case TrackerSource::Replay:
-      return bt::TrackingBackendFactory::kReplayPrefix + options.replayFile.string();
-    case TrackerSource::None:
-      break;
-  }
-  return "none";
 }
 
 // The body tracking behind the SDK: none, the simulated person or a recorded stream, and the

@@ -14,18 +14,17 @@ uint64_t nextClipId() {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
-    : name_(std::move(name)),
-      sampleRate_(sampleRate),
-      channels_(channels),
-      frames_(framesOf(name_, sampleRate, channels, samples.size())),
-      samples_(std::move(samples)),
-      id_(nextClipId()) {}
+    : AudioClip(std::move(name), sampleRate, channels, Samples(std::move(samples))) {}
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
+    : AudioClip(std::move(name), sampleRate, channels, Samples(std::move(samples))) {}
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, Samples samples)
     : name_(std::move(name)),
       sampleRate_(sampleRate),
       channels_(channels),
-      frames_(framesOf(name_, sampleRate, channels, samples.size())),
+      frames_(framesOf(name_, sampleRate, channels,
+                       std::visit([](const auto& v) { return v.size(); }, samples))),
       samples_(std::move(samples)),
       id_(nextClipId()) {}
 

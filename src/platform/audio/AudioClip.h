@@ -38,13 +38,16 @@ class AudioClip {
   uint64_t id() const { return id_; }
 
  private:
+  using Samples = std::variant<std::vector<int16_t>, std::vector<float>>;
+  AudioClip(std::string name, int sampleRate, int channels, Samples samples);
+
   static size_t framesOf(const std::string& name, int sampleRate, int channels, size_t sampleCount);
 
   std::string name_;
   int sampleRate_;
   int channels_;
   size_t frames_;
-  std::variant<std::vector<int16_t>, std::vector<float>> samples_;
+  Samples samples_;
   uint64_t id_;
 };
 
