@@ -1,7 +1,12 @@
-# One static library per folder: every .cpp of the folder, public include root at src/.
-function(orbek_module name dir)
+# One static library per folder (or per list of folders): every .cpp of the folders, public
+# include root at src/.
+function(orbek_module name dirs)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  set(srcs)
+  foreach(dir ${dirs})
+    file(GLOB dir_srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND srcs ${dir_srcs})
+  endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)

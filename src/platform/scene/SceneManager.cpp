@@ -123,6 +123,11 @@ void SceneManager::update() {
   advanceAsync();
 }
 
+namespace {
+// Where an asynchronous load stops while its activation is held.
+constexpr float kHeldProgress = 0.9f;
+}  // namespace
+
 // Loads prepare side by side but activate in the order they were started, each once allowed.
 void SceneManager::advanceAsync() {
   const int frames = std::max(1, engine_.settings().asyncLoadFrames);
@@ -140,7 +145,11 @@ void SceneManager::advanceAsync() {
     }
     if (p.framesLeft > 0)
       --p.framesLeft;
-    p.record->progress = 0.9f * static_cast<float>(frames - p.framesLeft) / frames;
+    // The last preparing frame reports exactly 0.9f: callers wait with `progress < 0.9f`, and
+    // 0.9f * n / n can round below it.
+    p.record->progress = p.framesLeft == 0
+                             ? kHeldProgress
+                             : kHeldProgress * static_cast<float>(frames - p.framesLeft) / frames;
     const bool first = i == 0;
     if (first && p.framesLeft == 0 && p.record->allowSceneActivation) {
       auto record = p.record;

@@ -117,6 +117,32 @@ TEST_F(SceneManagerTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) 
   EXPECT_EQ(engine.activeScene().name(), "Game");
 }
 
+// Callers wait with `progress < 0.9f`: the held value must be exactly 0.9f whatever the number
+// of preparing frames, or that wait never ends.
+TEST(SceneManagerAsync, HeldProgressIsExactlyNinetyPercentForAnyFrameCount) {
+  for (int frames = 1; frames <= 10; ++frames) {
+    SCOPED_TRACE(frames);
+    EngineSettings settings;
+    settings.asyncLoadFrames = frames;
+    Engine engine(settings);
+    engine.scenes().registerScene("Menu", [](Engine&, Scene&) {});
+    engine.scenes().registerScene("Game", [](Engine&, Scene&) {});
+    engine.scenes().loadScene("Menu");
+    auto load = engine.scenes().loadSceneAsync("Game");
+    load->allowSceneActivation = false;
+    int framesToHold = 0;
+    while (load->progress < 0.9f && framesToHold < 100) {
+      engine.advanceFrame(0.016f);
+      ++framesToHold;
+    }
+    EXPECT_EQ(framesToHold, frames);
+    EXPECT_EQ(load->progress, 0.9f);
+    engine.advanceFrame(0.016f);
+    EXPECT_EQ(load->progress, 0.9f);
+    EXPECT_FALSE(load->isDone);
+  }
+}
+
 TEST_F(SceneManagerTest, AsyncLoadOfABrokenOrUnknownSceneFails) {
   auto unknown = engine.scenes().loadSceneAsync("Nowhere");
   EXPECT_TRUE(unknown->failed);

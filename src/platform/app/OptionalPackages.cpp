@@ -1,0 +1,38 @@
+#include "platform/app/OptionalPackages.h"
+
+#include <map>
+
+#include "platform/core/ClassState.h"
+
+namespace orbek {
+
+namespace {
+std::map<std::string, OptionalPackages::Operation>& provided() {
+  static std::map<std::string, OptionalPackages::Operation> operations;
+  return operations;
+}
+ORBEK_CLASS_STATE([] { provided().clear(); });
+}  // namespace
+
+void OptionalPackages::provide(const std::string& name, Operation operation) {
+  if (!operation) {
+    withdraw(name);
+    return;
+  }
+  provided()[name] = std::move(operation);
+}
+
+void OptionalPackages::withdraw(const std::string& name) {
+  provided().erase(name);
+}
+
+OptionalPackages::Operation OptionalPackages::find(const std::string& name) {
+  auto found = provided().find(name);
+  return found == provided().end() ? Operation{} : found->second;
+}
+
+bool OptionalPackages::has(const std::string& name) {
+  return provided().count(name) != 0;
+}
+
+}  // namespace orbek
