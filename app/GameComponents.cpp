@@ -5,6 +5,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "sandbox/SandboxComponents.h"
+#include "settings/SettingsComponents.h"
 #include "tracking/TrackingComponents.h"
 
 namespace orbek {
@@ -16,6 +17,7 @@ void registerGameComponents() {
   registerAnimationComponents();
   registerSandboxComponents();
   registerTrackingComponents();
+  registerSettingsComponents();
 }
 
 }  // namespace orbek

@@ -1,0 +1,57 @@
+#include "settings/ORBEKData.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/app/Preferences.h"
+#include "platform/core/ClassState.h"
+
+namespace orbek {
+
+namespace {
+ORBEK_CLASS_STATE([] {
+  ORBEKData::MenuLoaded = true;
+  ORBEKData::MyScoreRecord = 0;
+  ORBEKData::Used_bonus = 0;
+  ORBEKData::Crash_Copter = 0;
+  ORBEKData::Crash_Trash = 0;
+  ORBEKData::Fatal_Game = 0;
+  ORBEKData::Final_Game = 0;
+  ORBEKData::VRMode = 1;
+});
+
+// The stored records: key and field, in the order they are read and written.
+const std::pair<const char*, int32_t*> kRecords[] = {
+    {"MyScoreRecord", &ORBEKData::MyScoreRecord}, {"Used_bonus", &ORBEKData::Used_bonus},
+    {"Crash_Copter", &ORBEKData::Crash_Copter},   {"Crash_Trash", &ORBEKData::Crash_Trash},
+    {"Fatal_Game", &ORBEKData::Fatal_Game},       {"Final_Game", &ORBEKData::Final_Game},
+};
+}  // namespace
+
+void ORBEKData::RecordScore(int32_t score) {
+  MyScoreRecord = std::max(MyScoreRecord, score);
+}
+
+bool ORBEKData::vrMode() {
+  VRMode = Preferences::getInt(kVRModeKey, 1);
+  return VRMode == 1;
+}
+
+void ORBEKData::vrMode(bool on) {
+  VRMode = on ? 1 : 0;
+  Preferences::setInt(kVRModeKey, VRMode);
+  Preferences::save();
+}
+
+void ORBEKData::Read() {
+  for (const auto& [key, field] : kRecords)
+    *field = Preferences::getInt(key, 0);
+}
+
+void ORBEKData::Save() {
+  for (const auto& [key, field] : kRecords)
+    Preferences::setInt(key, *field);
+  Preferences::save();
+}
+
+}  // namespace orbek
