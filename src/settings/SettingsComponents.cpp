@@ -3,6 +3,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/EnumRegistry.h"
 #include "platform/scene/TypeBuilder.h"
+#include "settings/LoadControl.h"
 #include "settings/ORBEKSittings.h"
 #include "settings/SetStartSettings.h"
 
@@ -19,6 +20,14 @@ void SetStartSettings::reflect(TypeBuilder<SetStartSettings>& t) {
   t.field("TS", &SetStartSettings::TS).required();
 }
 
+// Menu controls and animations bind the loads by name.
+void LoadControl::reflect(TypeBuilder<LoadControl>& t) {
+  t.operation("startLoad_game", &LoadControl::startLoad_game);
+  t.operation("startLoad_menu", &LoadControl::startLoad_menu);
+  t.operation("LookLoadedScene", &LoadControl::LookLoadedScene);
+  t.operation("Exit", &LoadControl::Exit);
+}
+
 void registerSettingsComponents() {
   using Mode = ORBEKSittings::modesGame;
   using Platform = ORBEKSittings::PlatformMode;
@@ -28,6 +37,7 @@ void registerSettingsComponents() {
                               {{"CardBoard", Platform::CardBoard}, {"Oculus", Platform::Oculus}});
   ComponentRegistry::add<ORBEKSittings>("ORBEKSittings");
   ComponentRegistry::add<SetStartSettings>("SetStartSettings");
+  ComponentRegistry::add<LoadControl>("LoadControl");
 }
 
 }  // namespace orbek
