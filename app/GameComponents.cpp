@@ -5,6 +5,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "sandbox/SandboxComponents.h"
+#include "services/ServicesComponents.h"
 #include "settings/SettingsComponents.h"
 #include "tracking/TrackingComponents.h"
 
@@ -18,6 +19,7 @@ void registerGameComponents() {
   registerSandboxComponents();
   registerTrackingComponents();
   registerSettingsComponents();
+  registerServicesComponents();
 }
 
 }  // namespace orbek

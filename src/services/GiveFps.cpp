@@ -1,0 +1,20 @@
+#include "services/GiveFps.h"
+
+#include "platform/render/Text3D.h"
+
+namespace orbek {
+
+void GiveFps::onFrame() {
+  frames += 1.0f;
+}
+
+void GiveFps::onPhysicsStep() {
+  if (++counter >= kStepsPerReading) {
+    fps = static_cast<int32_t>(frames);
+    counter = 0;
+    frames = 0.0f;
+  }
+  outText->setText(textOut + "FPS: " + std::to_string(fps));
+}
+
+}  // namespace orbek

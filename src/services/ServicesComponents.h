@@ -1,0 +1,8 @@
+#pragma once
+
+namespace orbek {
+
+// Makes the auxiliary services' components known to scene data.
+void registerServicesComponents();
+
+}  // namespace orbek

@@ -1,0 +1,19 @@
+#include "services/TranslarerText.h"
+
+#include "platform/render/Text.h"
+#include "platform/render/Text3D.h"
+#include "platform/scene/SceneObject.h"
+#include "settings/ORBEKSittings.h"
+
+namespace orbek {
+
+// Anything but sensor mode reads the phone texts.
+void TranslarerText::onStart() {
+  const std::string& chosen = ORBEKSittings::Sensor() ? AltText_Sensor : AltText_Card;
+  if (auto* text = object().getComponent<Text>())
+    text->setText(chosen);
+  else if (auto* text3D = object().getComponent<Text3D>())
+    text3D->setText(chosen);
+}
+
+}  // namespace orbek
