@@ -1,5 +1,6 @@
 #include "GameComponents.h"
 
+#include "menu/MenuButtonComponents.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -20,6 +21,7 @@ void registerGameComponents() {
   registerTrackingComponents();
   registerSettingsComponents();
   registerServicesComponents();
+  registerMenuButtonComponents();
 }
 
 }  // namespace orbek
