@@ -1,6 +1,9 @@
 #include "menu/MenuButtonComponents.h"
 
 #include "menu/ButtonControl.h"
+#include "menu/ItemInfo.h"
+#include "menu/Paralax_plane.h"
+#include "platform/render/Graphic.h"
 #include "platform/render/Image.h"
 #include "platform/render/UIRect.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -29,12 +32,45 @@ void ButtonControl::reflect(TypeBuilder<ButtonControl>& t) {
   t.operation("ClickE", &ButtonControl::ClickE);
 }
 
+void ItemInfo::reflect(TypeBuilder<ItemInfo>& t) {
+  t.field("look", &ItemInfo::look);
+  t.field("elements", &ItemInfo::elements);
+  t.field("AlphaCurv", &ItemInfo::AlphaCurv);
+  t.field("speed", &ItemInfo::speed);
+  t.operation("Show", &ItemInfo::Show);
+  t.operation("Hide", &ItemInfo::Hide);
+  t.operation("Fill_Full", &ItemInfo::Fill_Full);
+  t.operation("Full_Zero", &ItemInfo::Full_Zero);
+  t.operation("Full_Show", &ItemInfo::Full_Show);
+}
+
+// The pager's moves are bound to the tutorial's buttons.
+void Paralax_plane::reflect(TypeBuilder<Paralax_plane>& t) {
+  t.field("labels", &Paralax_plane::labels);
+  t.field("PreviwPoint", &Paralax_plane::PreviwPoint).required();
+  t.field("ThisPoint", &Paralax_plane::ThisPoint).required();
+  t.field("NextPoint", &Paralax_plane::NextPoint).required();
+  t.field("minScale", &Paralax_plane::minScale);
+  t.field("smth", &Paralax_plane::smth);
+  t.field("MainMenu", &Paralax_plane::MainMenu).required();
+  t.field("StartCanvas", &Paralax_plane::StartCanvas).required();
+  t.field("ButtonN", &Paralax_plane::ButtonN).required();
+  t.operation("next", &Paralax_plane::next);
+  t.operation("back", &Paralax_plane::back);
+  t.operation("ShowMenu", &Paralax_plane::ShowMenu);
+  t.operation("ShowTutor", &Paralax_plane::ShowTutor);
+  t.operation("ZeroItem", &Paralax_plane::ZeroItem);
+  t.operation("ShowItem", &Paralax_plane::ShowItem);
+}
+
 void registerMenuButtonComponents() {
   using Mode = ButtonControl::ClickMode;
   EnumRegistry::add<Mode>(
       "ClickMode",
       {{"Finish", Mode::Finish}, {"CardBoard", Mode::CardBoard}, {"none", Mode::none}});
   ComponentRegistry::add<ButtonControl>("ButtonControl");
+  ComponentRegistry::add<ItemInfo>("ItemInfo");
+  ComponentRegistry::add<Paralax_plane>("Paralax_plane");
 }
 
 }  // namespace orbek
