@@ -4,6 +4,7 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/ui/UiComponents.h"
 #include "sandbox/SandboxComponents.h"
 #include "settings/SettingsComponents.h"
 #include "tracking/TrackingComponents.h"
@@ -12,6 +13,7 @@ namespace orbek {
 
 void registerGameComponents() {
   registerRenderComponents();
+  registerUiComponents();
   registerPhysicsComponents();
   registerAudioComponents();
   registerAnimationComponents();
