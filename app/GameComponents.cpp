@@ -5,6 +5,7 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/ui/UiComponents.h"
 #include "sandbox/SandboxComponents.h"
 #include "services/ServicesComponents.h"
 #include "settings/SettingsComponents.h"
@@ -14,6 +15,7 @@ namespace orbek {
 
 void registerGameComponents() {
   registerRenderComponents();
+  registerUiComponents();
   registerPhysicsComponents();
   registerAudioComponents();
   registerAnimationComponents();

@@ -16,15 +16,15 @@
 #include <GLES3/gl3.h>
 
 #include "platform/render/Camera.h"
-#include "platform/render/Canvas.h"
-#include "platform/render/Image.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/Text.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureGenerator.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "support/AllocationCounter.h"
 
 namespace {

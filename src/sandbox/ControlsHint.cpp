@@ -5,9 +5,9 @@
 
 #include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
-#include "platform/render/Text.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeBuilder.h"
+#include "platform/ui/Text.h"
 
 namespace orbek {
 namespace {

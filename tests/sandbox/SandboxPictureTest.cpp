@@ -12,8 +12,8 @@
 #include "platform/render/Color32.h"
 #include "platform/render/PngImage.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/Text.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/Text.h"
 
 namespace orbek {
 namespace {

@@ -14,8 +14,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/Text.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/Text.h"
 #include "sandbox/ControlsHint.h"
 #include "sandbox/SandboxStreet.h"
 

@@ -1,19 +1,11 @@
 #include "platform/render/RenderComponents.h"
 
-#include "platform/render/Button.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Canvas.h"
-#include "platform/render/CanvasGroup.h"
-#include "platform/render/Image.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
-#include "platform/render/Slider.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/render/Text.h"
 #include "platform/render/Text3D.h"
-#include "platform/render/Toggle.h"
-#include "platform/render/UIRect.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/EnumRegistry.h"
 
@@ -30,17 +22,6 @@ void registerRenderEnums() {
   EnumRegistry::add<ClearFlags>("ClearFlags", {{"SolidColor", ClearFlags::SolidColor},
                                                {"DepthOnly", ClearFlags::DepthOnly},
                                                {"Nothing", ClearFlags::Nothing}});
-  EnumRegistry::add<CanvasRenderMode>(
-      "CanvasRenderMode",
-      {{"WorldSpace", CanvasRenderMode::WorldSpace}, {"Overlay", CanvasRenderMode::Overlay}});
-  EnumRegistry::add<FillMethod>("FillMethod", {{"None", FillMethod::None},
-                                               {"Horizontal", FillMethod::Horizontal},
-                                               {"Vertical", FillMethod::Vertical},
-                                               {"Radial360", FillMethod::Radial360}});
-  EnumRegistry::add<FillOrigin>("FillOrigin", {{"Bottom", FillOrigin::Bottom},
-                                               {"Right", FillOrigin::Right},
-                                               {"Top", FillOrigin::Top},
-                                               {"Left", FillOrigin::Left}});
   EnumRegistry::add<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
                                                {"UpperCenter", TextAnchor::UpperCenter},
                                                {"UpperRight", TextAnchor::UpperRight},
@@ -53,11 +34,6 @@ void registerRenderEnums() {
   EnumRegistry::add<TextAlignment>("TextAlignment", {{"Left", TextAlignment::Left},
                                                      {"Center", TextAlignment::Center},
                                                      {"Right", TextAlignment::Right}});
-  EnumRegistry::add<Slider::Direction>("SliderDirection",
-                                       {{"LeftToRight", Slider::Direction::LeftToRight},
-                                        {"RightToLeft", Slider::Direction::RightToLeft},
-                                        {"BottomToTop", Slider::Direction::BottomToTop},
-                                        {"TopToBottom", Slider::Direction::TopToBottom}});
   EnumRegistry::add<EmitterShape>("EmitterShape",
                                   {{"Cone", EmitterShape::Cone}, {"Sphere", EmitterShape::Sphere}});
   EnumRegistry::add<SimulationSpace>(
@@ -72,15 +48,7 @@ void registerRenderComponents() {
   registerRenderEnums();
   ComponentRegistry::add<Camera>("Camera");
   ComponentRegistry::add<MeshRenderer>("MeshRenderer");
-  ComponentRegistry::add<Canvas>("Canvas");
-  ComponentRegistry::add<UIRect>("UIRect");
-  ComponentRegistry::add<Image>("Image");
-  ComponentRegistry::add<Text>("Text");
   ComponentRegistry::add<Text3D>("Text3D");
-  ComponentRegistry::add<Slider>("Slider");
-  ComponentRegistry::add<Toggle>("Toggle");
-  ComponentRegistry::add<Button>("Button");
-  ComponentRegistry::add<CanvasGroup>("CanvasGroup");
   ComponentRegistry::add<SpriteRenderer>("SpriteRenderer");
   ComponentRegistry::add<ParticleEmitter>("ParticleEmitter");
   ComponentRegistry::add<LensFlare>("LensFlare");

@@ -2,10 +2,9 @@
 
 namespace orbek {
 
-// Registers the renderer's components by their class names (Camera, MeshRenderer, Canvas,
-// UIRect, Image, Text, Text3D, Slider, Toggle, Button, CanvasGroup, SpriteRenderer,
-// ParticleEmitter, LensFlare) and the enumerations their fields use. Calling it again does
-// nothing.
+// Registers the renderer's components by their class names (Camera, MeshRenderer, Text3D,
+// SpriteRenderer, ParticleEmitter, LensFlare) and the enumerations their fields use (the
+// text anchors and alignments too, which UI texts share). Calling it again does nothing.
 void registerRenderComponents();
 
 }  // namespace orbek

@@ -8,17 +8,17 @@
 #include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
-#include "platform/render/GlBackend.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullBackend.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/QuadSource.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Texture.h"
+#include "platform/render/gl/GlBackend.h"
 #include "platform/scene/Engine.h"
-#include "platform/xr/XRSettings.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/xr/XRSettings.h"
 
 namespace orbek {
 namespace {
@@ -141,7 +141,9 @@ void RenderSystem::beginFrame() {
   frameQuads_.clear();
 }
 
-bool RenderSystem::stereo() const { return stereo_ && XRSettings::enabled(); }
+bool RenderSystem::stereo() const {
+  return stereo_ && XRSettings::enabled();
+}
 
 void RenderSystem::render() {
   Screen::setSize(screenWidth(), screenHeight());

@@ -8,7 +8,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/QuadBatch.h"
 #include "platform/render/RenderTypes.h"
-#include "platform/render/Window.h"
+#include "platform/render/gl/Window.h"
 #include "platform/scene/EngineSystem.h"
 
 namespace orbek {

@@ -12,15 +12,15 @@
 #include "PngImage.h"
 #include "platform/core/Maths.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Canvas.h"
-#include "platform/render/Image.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/Text.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureGenerator.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace orbek {
 namespace {

@@ -10,13 +10,13 @@
 #include "PngImage.h"
 #include "platform/core/Maths.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Canvas.h"
-#include "platform/render/Image.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QuadSource.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 
 namespace orbek {
 namespace {

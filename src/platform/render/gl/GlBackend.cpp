@@ -1,4 +1,4 @@
-#include "platform/render/GlBackend.h"
+#include "platform/render/gl/GlBackend.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -8,13 +8,13 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/DrawList.h"
-#include "platform/render/GlShaderSources.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/QuadBatch.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Texture.h"
-#include "platform/render/Window.h"
+#include "platform/render/gl/GlShaderSources.h"
+#include "platform/render/gl/Window.h"
 
 namespace orbek {
 namespace {

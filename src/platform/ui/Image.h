@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/render/Graphic.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Graphic.h"
 
 namespace orbek {
 

@@ -1,4 +1,4 @@
-#include "platform/render/GlShaderSources.h"
+#include "platform/render/gl/GlShaderSources.h"
 
 namespace orbek::shaders {
 

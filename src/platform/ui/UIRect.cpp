@@ -1,4 +1,4 @@
-#include "platform/render/UIRect.h"
+#include "platform/ui/UIRect.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/Graphic.h"
 #include "platform/render/TextLayout.h"
+#include "platform/ui/Graphic.h"
 
 namespace orbek {
 

@@ -1,8 +1,8 @@
-#include "platform/render/Toggle.h"
+#include "platform/ui/Toggle.h"
 
-#include "platform/render/CanvasGroup.h"
-#include "platform/render/Graphic.h"
 #include "platform/scene/TypeBuilder.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 
 namespace orbek {
 

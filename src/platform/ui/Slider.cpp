@@ -1,9 +1,9 @@
-#include "platform/render/Slider.h"
+#include "platform/ui/Slider.h"
 
 #include <algorithm>
 
-#include "platform/render/Image.h"
 #include "platform/scene/TypeBuilder.h"
+#include "platform/ui/Image.h"
 
 namespace orbek {
 

@@ -1,12 +1,12 @@
-#include "platform/render/Canvas.h"
+#include "platform/ui/Canvas.h"
 
 #include <algorithm>
 
-#include "platform/render/CanvasGroup.h"
-#include "platform/render/Graphic.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeBuilder.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 
 namespace orbek {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/render/Graphic.h"
+#include "platform/ui/Graphic.h"
 
-#include "platform/render/Canvas.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeBuilder.h"
+#include "platform/ui/Canvas.h"
 
 namespace orbek {
 

@@ -1,4 +1,4 @@
-#include "platform/render/GlProgram.h"
+#include "platform/render/gl/GlProgram.h"
 
 #include <vector>
 

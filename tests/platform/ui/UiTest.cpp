@@ -3,17 +3,17 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/render/Button.h"
-#include "platform/render/Canvas.h"
-#include "platform/render/CanvasGroup.h"
 #include "platform/render/FontAtlas.h"
-#include "platform/render/Image.h"
-#include "platform/render/Slider.h"
-#include "platform/render/Text.h"
 #include "platform/render/Text3D.h"
 #include "platform/render/Texture.h"
-#include "platform/render/Toggle.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 namespace orbek {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/animation/ColorTarget.h"
 #include "platform/core/Color.h"
 #include "platform/render/QuadBatch.h"
-#include "platform/render/UIRect.h"
+#include "platform/ui/UIRect.h"
 
 namespace orbek {
 

@@ -1,4 +1,4 @@
-#include "platform/render/CanvasGroup.h"
+#include "platform/ui/CanvasGroup.h"
 
 #include "platform/core/Maths.h"
 #include "platform/scene/Node.h"

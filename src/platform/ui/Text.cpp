@@ -1,4 +1,4 @@
-#include "platform/render/Text.h"
+#include "platform/ui/Text.h"
 
 #include <utility>
 

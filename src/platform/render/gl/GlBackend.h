@@ -6,8 +6,8 @@
 
 #include <GLES3/gl3.h>
 
-#include "platform/render/GlProgram.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/gl/GlProgram.h"
 
 namespace orbek {
 
