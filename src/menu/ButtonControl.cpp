@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Maths.h"
-#include "platform/render/Image.h"
-#include "platform/render/UIRect.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UIRect.h"
 #include "platform/scene/SceneObject.h"
 #include "settings/ORBEKSittings.h"
 

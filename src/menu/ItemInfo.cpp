@@ -1,6 +1,6 @@
 #include "menu/ItemInfo.h"
 
-#include "platform/render/Graphic.h"
+#include "platform/ui/Graphic.h"
 #include "platform/scene/SceneObject.h"
 
 namespace orbek {

@@ -3,7 +3,7 @@
 #include "menu/ItemInfo.h"
 #include "platform/core/Maths.h"
 #include "platform/core/Time.h"
-#include "platform/render/UIRect.h"
+#include "platform/ui/UIRect.h"
 #include "platform/scene/SceneObject.h"
 
 namespace orbek {

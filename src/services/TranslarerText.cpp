@@ -1,6 +1,6 @@
 #include "services/TranslarerText.h"
 
-#include "platform/render/Text.h"
+#include "platform/ui/Text.h"
 #include "platform/render/Text3D.h"
 #include "platform/scene/SceneObject.h"
 #include "settings/ORBEKSittings.h"

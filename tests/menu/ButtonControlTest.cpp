@@ -4,8 +4,8 @@
 
 #include "ClickCounter.h"
 #include "platform/core/ClassState.h"
-#include "platform/render/Image.h"
-#include "platform/render/UIRect.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UIRect.h"
 #include "platform/scene/Engine.h"
 #include "settings/ORBEKSittings.h"
 

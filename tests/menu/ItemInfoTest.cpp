@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render/Image.h"
-#include "platform/render/Text.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/scene/Engine.h"
 
 namespace orbek {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "menu/ItemInfo.h"
-#include "platform/render/UIRect.h"
+#include "platform/ui/UIRect.h"
 #include "platform/scene/Engine.h"
 
 namespace orbek {

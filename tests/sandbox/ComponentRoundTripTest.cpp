@@ -93,6 +93,33 @@ const Case kCases[] = {
     {"CurrentUserTracker", "{}"},
     {"ShowWhenTextured", "{}"},
     {"BackTextureCreator", R"({"userColorizeEnable": true, "wall": "Mark"})"},
+    {"LoadControl", "{}"},
+    {"GiveFps", R"({"textOut": "Menu ", "outText": {"object": "Probe", "component": "Text3D"}})",
+     "Text3D"},
+    {"HiResScreenShots",
+     R"({"resWidth": 640, "resHeight": 320, "mode": "ARGB32", "path": "{0}/shot_{3}.png"})",
+     "Camera"},
+    {"TranslarerText", R"({"AltText_Sensor": "Use your hands", "AltText_Card": "Look at it"})",
+     "Text"},
+    {"TranslarerImage", R"({"AltObject": "Mark", "localPos_Alt": [1, 2, 3]})"},
+    {"ButtonControl",
+     R"({"_base": {"object": "Mark", "component": "Image"},
+         "_body": {"object": "Mark", "component": "Image"},
+         "_effect": {"object": "Mark", "component": "Image"}, "smth": 0.25, "clickBias": 2,
+         "fingerPoint_L": "Mark", "fingerPoint_R": "Probe",
+         "Color_On": {"colorKeys": [{"time": 0, "color": [1, 0, 0, 1]}],
+                      "alphaKeys": [{"time": 0, "alpha": 1}]},
+         "Select_Color": [0, 1, 0, 1], "t": 0.25,
+         "Scale_Anim": {"keys": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 1}]},
+         "t_Anim": 0.125,
+         "ClickEvents": [{"object": "Mark", "component": "Image", "operation": "setFillAmount",
+                          "argument": 0.5}]})"},
+    {"ItemInfo",
+     R"({"look": true, "elements": [{"object": "Mark", "component": "Image"}], "speed": 0.125,
+         "AlphaCurv": {"keys": [{"time": 1, "value": 1, "inTangent": 0, "outTangent": 0}]}})"},
+    {"Paralax_plane",
+     R"({"PreviwPoint": "Mark", "ThisPoint": "Mark", "NextPoint": "Probe", "minScale": 0.5,
+         "smth": 0.125, "MainMenu": "Mark", "StartCanvas": "Mark", "ButtonN": "Probe"})"},
 };
 
 // Objects compare key by key (only the keys expected); anything else compares whole.
@@ -147,6 +174,10 @@ TEST_F(ComponentRoundTripTest, TheTableCoversEveryRegisteredType) {
   for (const Case& c : kCases)
     covered.insert(c.type);
   covered.insert("Animator");  // reflected and tested with the animation module
+  // The settings asset leaves its scene at creation (it lives for the process); the settings
+  // tests read both from scene data.
+  covered.insert("ORBEKSittings");
+  covered.insert("SetStartSettings");
   for (const std::string& name : ComponentRegistry::names())
     EXPECT_TRUE(covered.count(name)) << name << " has no round-trip case";
   // Registering again (the application may, every test does) changes nothing.

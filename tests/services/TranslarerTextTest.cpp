@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ModeLabelsFixture.h"
-#include "platform/render/Text.h"
+#include "platform/ui/Text.h"
 
 namespace orbek {
 namespace {

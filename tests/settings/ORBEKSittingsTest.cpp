@@ -8,9 +8,11 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/xr/XRSettings.h"
 #include "settings/ORBEKData.h"
 #include "settings/SetStartSettings.h"
+#include "settings/SettingsComponents.h"
 #include "tracking/TrackingLoader.h"
 
 namespace orbek {
@@ -143,6 +145,31 @@ TEST(ORBEKSittings, DerivedPropertiesFollowModeAndPlatform) {
     EXPECT_EQ(ORBEKSittings::Oculus_And_Phone(), c.oculusPhone);
     EXPECT_EQ(ORBEKSittings::GetScaleTarget(), c.scale);
   }
+}
+
+// The asset's values and the start-up's reference come from scene data.
+TEST(ORBEKSittings, ReadsItsValuesFromSceneData) {
+  registerSettingsComponents();
+  Engine engine;
+  SceneLoader::registerSceneText(engine.scenes(), "Awake", R"({"objects": [
+    {"name": "Settings", "components": [{"type": "ORBEKSittings",
+      "fields": {"mode": "Sensor", "PlatformGame": "Oculus", "HaveGyro": false}}]},
+    {"name": "Start", "components": [{"type": "SetStartSettings",
+      "fields": {"TS": {"object": "Settings", "component": "ORBEKSittings"}}}]}]})",
+                                 "awake.json");
+  ASSERT_TRUE(engine.scenes().loadScene("Awake")) << engine.scenes().lastError();
+  ORBEKSittings* asset = ORBEKSittings::localTS();
+  ASSERT_NE(asset, nullptr);
+  EXPECT_EQ(asset->object().name(), "Settings");
+  EXPECT_EQ(asset->mode, Mode::Sensor);  // a placeholder until the decision
+  EXPECT_TRUE(ORBEKSittings::Oculus());
+  EXPECT_FALSE(asset->HaveGyro);
+
+  SceneLoader::registerSceneText(engine.scenes(), "Broken",
+                                 R"({"objects": [{"name": "Start",
+      "components": [{"type": "SetStartSettings"}]}]})",
+                                 "broken.json");
+  EXPECT_FALSE(engine.scenes().loadScene("Broken"));  // the asset reference is required
 }
 
 }  // namespace
