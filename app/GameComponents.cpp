@@ -1,5 +1,7 @@
 #include "GameComponents.h"
 
+#include "calibration/CalibrationFlowComponents.h"
+#include "menu/MenuComponents.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -18,6 +20,8 @@ void registerGameComponents() {
   registerSandboxComponents();
   registerTrackingComponents();
   registerSettingsComponents();
+  registerCalibrationFlowComponents();
+  registerMenuComponents();
 }
 
 }  // namespace orbek
