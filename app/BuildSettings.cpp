@@ -13,12 +13,10 @@ const char* BuildSettings::assetFor(HeadsetPlatform platform) {
 bool BuildSettings::select(HeadsetPlatform platform, std::string& error) {
   const std::string asset = assetFor(platform);
   try {
-    auto file = Templates::file(asset);
-    if (!file) {
-      error = "no settings asset '" + asset + "' in the content folder's templates";
-      return false;
-    }
-    Templates::add(kTemplateName, std::move(file));
+    // A content folder without the asset is fine as long as no scene names it; one that does
+    // is refused at its load as naming an unknown template.
+    if (auto file = Templates::file(asset))
+      Templates::add(kTemplateName, std::move(file));
   } catch (const std::exception& e) {
     error = e.what();
     return false;

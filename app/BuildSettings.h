@@ -17,8 +17,8 @@ class BuildSettings {
   static constexpr const char* kOculusAsset = "OculusSettings";
 
   static const char* assetFor(HeadsetPlatform platform);
-  // Makes "BuildSettings" name the platform's asset; false with the reason when the asset is
-  // missing or not valid scene data.
+  // Makes "BuildSettings" name the platform's asset when the content folder has it; false
+  // with the reason when the asset is not valid scene data.
   static bool select(HeadsetPlatform platform, std::string& error);
 };
 
