@@ -5,6 +5,10 @@
 #include "RigScene.h"
 #include "calibration/SensorOrGVR.h"
 #include "platform/app/Screen.h"
+#include "platform/core/Maths.h"
+#include "platform/input/DeviceAxes.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 
@@ -170,6 +174,23 @@ TEST(CamPlatformManagerTest, TheOculusRigKeepsItsOneViewWhateverTheHeadsetFlag) 
   scene.engine.advanceFrame(1.0f / 60);
   EXPECT_EQ(render.lastFrameStats().views, 1);
   EXPECT_TRUE(CamPlatformManager::getMainCam()->enabled());
+}
+
+TEST(CamPlatformManagerTest, OnBothRigsTheHeadCameraTurnsWithTheHeadset) {
+  const glm::quat head = math::euler(-10.0f, 45.0f, 0.0f);
+  for (Platform platform : {Platform::CardBoard, Platform::Oculus}) {
+    SCOPED_TRACE(static_cast<int>(platform));
+    RigScene scene(platform);
+    scene.engine.system<InputSystem>();
+    scene.addManager();
+    GyroscopeReading reading;
+    reading.attitude = DeviceAxes::attitudeFromHead(head);
+    Input::injectGyroscope(reading);
+    scene.engine.advanceFrame(1.0f / 60);
+    const Node& camera = CamPlatformManager::getRatatedHead()->node();
+    EXPECT_LT(math::angle(camera.localRotation(), head), 0.01f);
+    EXPECT_LT(math::angle(camera.rotation(), RigScene::kManagerRotation() * head), 0.01f);
+  }
 }
 
 }  // namespace
