@@ -11,6 +11,9 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Templates.h"
 
 namespace orbek {
 namespace {
@@ -190,6 +193,34 @@ TEST(CamPlatformManagerTest, OnBothRigsTheHeadCameraTurnsWithTheHeadset) {
     const Node& camera = CamPlatformManager::getRatatedHead()->node();
     EXPECT_LT(math::angle(camera.localRotation(), head), 0.01f);
     EXPECT_LT(math::angle(camera.rotation(), RigScene::kManagerRotation() * head), 0.01f);
+  }
+}
+
+// The manager as scene data has it, behind the start-up component that registers the asset.
+constexpr const char* kMenuScene = R"({"objects": [
+  {"template": "OculusSettings", "name": "Settings"},
+  {"name": "Start", "components": [{"type": "SetStartSettings", "fields": {"TS": "Settings"}}]},
+  {"name": "HUD"},
+  {"name": "CamManager", "transform": {"position": [0, 1.6, 0]},
+   "components": [{"type": "CamPlatformManager", "fields": {
+     "PerfabCardCam": "CardBoardCamRig", "PerfabGearCam": "OculusCamRig", "HUD": "HUD"}}]}
+]})";
+
+TEST(CamPlatformManagerTest, EachLoadOfASceneGetsItsOwnRig) {
+  RigScene scene(Platform::CardBoard);
+  scene.engine.destroy(*scene.engine.findObject("Settings"));  // the scene brings its own
+  SceneLoader::registerSceneText(scene.engine.scenes(), "StartMenu", kMenuScene, "menu.json");
+  for (int entry = 0; entry < 2; ++entry) {
+    SCOPED_TRACE(entry);
+    ASSERT_TRUE(scene.engine.scenes().loadScene("StartMenu")) << scene.engine.scenes().lastError();
+    CamPlatformManager* cpm = CamPlatformManager::localCPM();
+    ASSERT_NE(cpm, nullptr);
+    EXPECT_EQ(cpm->object().scene().name(), "StartMenu");
+    EXPECT_EQ(scene.engine.findComponents<CamPlatformManager>().size(), 1u);
+    EXPECT_EQ(cpm->ActualTransform->name(), "OculusCamRig(Clone)");
+    EXPECT_EQ(&cpm->ActualTransform->scene(), &cpm->object().scene());
+    EXPECT_EQ(scene.engine.findObject("HUD")->node().parent(),
+              &CamPlatformManager::getRatatedHead()->node());
   }
 }
 
