@@ -56,6 +56,11 @@ class CamPlatformManager : public Component {
  private:
   friend struct CamPlatformManagerState;
   Camera* headCamera() const;
+  // Scene controls reach the class-wide switches through the scene's manager.
+  void vrModeFromScene(bool option) { VRMode(option); }
+  void portraitFromScene() { SetPortraitScreen(); }
+  void landscapeFromScene() { SetLandscape(); }
+  void reBackFromScene() { ReBackMode(); }
 
   static inline CamPlatformManager* localCPM_ = nullptr;
 };

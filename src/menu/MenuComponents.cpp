@@ -10,7 +10,7 @@
 
 namespace orbek {
 
-// Scene controls bind the view switch by name; the orientation changes are called in code.
+// Scene controls bind the view switches and the orientation changes by name.
 void CamPlatformManager::reflect(TypeBuilder<CamPlatformManager>& t) {
   t.field("PerfabCardCam", &CamPlatformManager::PerfabCardCam);
   t.field("PerfabGearCam", &CamPlatformManager::PerfabGearCam);
@@ -18,6 +18,10 @@ void CamPlatformManager::reflect(TypeBuilder<CamPlatformManager>& t) {
   t.field("ActualTransform", &CamPlatformManager::ActualTransform);
   t.operation("Set_VR_NoVR_Mode", &CamPlatformManager::Set_VR_NoVR_Mode);
   t.operation("ActualZero", &CamPlatformManager::ActualZero);
+  t.operation("VRMode", &CamPlatformManager::vrModeFromScene);
+  t.operation("SetPortraitScreen", &CamPlatformManager::portraitFromScene);
+  t.operation("SetLandscape", &CamPlatformManager::landscapeFromScene);
+  t.operation("ReBackMode", &CamPlatformManager::reBackFromScene);
 }
 
 void AndroidInput::reflect(TypeBuilder<AndroidInput>& t) {

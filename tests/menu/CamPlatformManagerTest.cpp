@@ -11,6 +11,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Templates.h"
@@ -194,6 +195,27 @@ TEST(CamPlatformManagerTest, OnBothRigsTheHeadCameraTurnsWithTheHeadset) {
     EXPECT_LT(math::angle(camera.localRotation(), head), 0.01f);
     EXPECT_LT(math::angle(camera.rotation(), RigScene::kManagerRotation() * head), 0.01f);
   }
+}
+
+// The VR on/off control and the consent screen's orientation changes, as scene data binds them.
+TEST(CamPlatformManagerTest, SceneControlsReachTheViewAndOrientationSwitches) {
+  RigScene scene(Platform::CardBoard, /*storedVR=*/true);
+  CamPlatformManager& cpm = scene.addManager();
+  ComponentRegistry::invoke(cpm, "VRMode", false);
+  EXPECT_FALSE(CamPlatformManager::SteroMode());
+  ComponentRegistry::invoke(cpm, "VRMode", true);
+  EXPECT_TRUE(CamPlatformManager::SteroMode());
+  ComponentRegistry::invoke(cpm, "SetPortraitScreen");
+  EXPECT_EQ(Screen::orientation(), ScreenOrientation::Portrait);
+  EXPECT_FALSE(CamPlatformManager::SteroMode());
+  ComponentRegistry::invoke(cpm, "SetLandscape");
+  EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
+  EXPECT_TRUE(CamPlatformManager::SteroMode());
+  ComponentRegistry::invoke(cpm, "SetPortraitScreen");
+  ComponentRegistry::invoke(cpm, "ReBackMode");
+  EXPECT_TRUE(CamPlatformManager::SteroMode());
+  ComponentRegistry::invoke(cpm, "Set_VR_NoVR_Mode");
+  EXPECT_FALSE(CamPlatformManager::SteroMode());
 }
 
 // The manager as scene data has it, behind the start-up component that registers the asset.
