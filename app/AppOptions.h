@@ -10,6 +10,9 @@ namespace orbek {
 // Where the body tracking comes from on this run.
 enum class TrackerSource { None, Simulated, Replay };
 
+// The headset the run is built for: which settings asset the scenes get.
+enum class HeadsetPlatform { CardBoard, Oculus };
+
 // What the command line asked of this run of the game.
 struct AppOptions {
   std::string scene;  // empty: the first scene of the build
@@ -29,6 +32,7 @@ struct AppOptions {
   int height = 720;
   bool fullscreen = false;
   bool stereo = true;  // the cardboard split-screen view; false: one view
+  HeadsetPlatform platform = HeadsetPlatform::CardBoard;
 };
 
 }  // namespace orbek

@@ -40,8 +40,21 @@ std::string readView(const std::string& text, AppOptions& options) {
   return {};
 }
 
+// --platform cardboard|oculus
+std::string readPlatform(const std::string& text, AppOptions& options) {
+  if (text == "cardboard") {
+    options.platform = HeadsetPlatform::CardBoard;
+  } else if (text == "oculus") {
+    options.platform = HeadsetPlatform::Oculus;
+  } else {
+    return "must be cardboard or oculus, not '" + text + "'";
+  }
+  return {};
+}
+
 void defineOptions(CLI::App& app, AppOptions& options, std::string& trackerText,
-                   std::string& viewText, int64_t& steps, double& seconds) {
+                   std::string& viewText, std::string& platformText, int64_t& steps,
+                   double& seconds) {
   app.add_option("--scene", options.scene, "Scene to start (default: the first of the build)");
   app.add_flag("--headless", options.headless, "Run the simulation without a window or sound");
   app.add_option("--steps", steps, "Stop after N frames")->check(CLI::NonNegativeNumber);
@@ -71,6 +84,9 @@ void defineOptions(CLI::App& app, AppOptions& options, std::string& trackerText,
   app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
   app.add_option("--view", viewText, "stereo (cardboard split screen) or single")
       ->default_str("stereo");
+  app.add_option("--platform", platformText,
+                 "Headset build: cardboard or oculus (default: cardboard)")
+      ->default_str("cardboard");
 }
 
 }  // namespace
@@ -97,12 +113,13 @@ std::variant<AppOptions, int> CommandLine::parse(int argc, const char* const* ar
   AppOptions options;
   std::string trackerText = "none";
   std::string viewText = "stereo";
+  std::string platformText = "cardboard";
   int64_t steps = -1;
   double seconds = -1.0;
 
   CLI::App app("ORBEK: ride through the city, dodge the police, reach the finish.", "orbek");
   app.footer(controlsText());
-  defineOptions(app, options, trackerText, viewText, steps, seconds);
+  defineOptions(app, options, trackerText, viewText, platformText, steps, seconds);
 
   try {
     app.parse(argc, argv);
@@ -110,6 +127,8 @@ std::variant<AppOptions, int> CommandLine::parse(int argc, const char* const* ar
       throw CLI::ValidationError("--tracker", problem);
     if (auto problem = readView(viewText, options); !problem.empty())
       throw CLI::ValidationError("--view", problem);
+    if (auto problem = readPlatform(platformText, options); !problem.empty())
+      throw CLI::ValidationError("--platform", problem);
   } catch (const CLI::CallForHelp&) {
     out << app.help();
     return 0;

@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include "BuildList.h"
+#include "BuildSettings.h"
 #include "CommandLine.h"
 #include "GameComponents.h"
 #include "SimulatedBodyDriver.h"
@@ -194,6 +195,10 @@ int GameApp::loadStartScene() {
     return CommandLine::kUsageError;
   }
   registerGameComponents();
+  if (!BuildSettings::select(options_.platform, error)) {
+    err_ << "orbek: " << error << std::endl;
+    return 1;
+  }
   ControlsHint::setHintText(CommandLine::controlsSummary());
   for (const std::string& name : build->scenes())
     SceneLoader::registerScene(engine_->scenes(), name);

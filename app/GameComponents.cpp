@@ -1,6 +1,7 @@
 #include "GameComponents.h"
 
-#include "menu/MenuButtonComponents.h"
+#include "calibration/CalibrationFlowComponents.h"
+#include "menu/MenuComponents.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -23,7 +24,8 @@ void registerGameComponents() {
   registerTrackingComponents();
   registerSettingsComponents();
   registerServicesComponents();
-  registerMenuButtonComponents();
+  registerCalibrationFlowComponents();
+  registerMenuComponents();
 }
 
 }  // namespace orbek

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/Maths.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIRect.h"
-#include "platform/scene/SceneObject.h"
 #include "settings/ORBEKSittings.h"
 
 namespace orbek {

@@ -1,7 +1,7 @@
 #include "menu/ItemInfo.h"
 
-#include "platform/ui/Graphic.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Graphic.h"
 
 namespace orbek {
 

@@ -3,8 +3,8 @@
 #include "menu/ItemInfo.h"
 #include "platform/core/Maths.h"
 #include "platform/core/Time.h"
-#include "platform/ui/UIRect.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/UIRect.h"
 
 namespace orbek {
 

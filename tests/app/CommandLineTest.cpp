@@ -29,6 +29,7 @@ TEST(CommandLineTest, DefaultsWithNoArguments) {
   EXPECT_EQ(o.width, 1280);
   EXPECT_EQ(o.height, 720);
   EXPECT_TRUE(o.stereo);
+  EXPECT_EQ(o.platform, HeadsetPlatform::CardBoard);
 }
 
 TEST(CommandLineTest, ReadsEveryOption) {
@@ -59,7 +60,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
                     "480",
                     "--fullscreen",
                     "--view",
-                    "single"});
+                    "single",
+                    "--platform",
+                    "oculus"});
   ASSERT_TRUE(std::holds_alternative<AppOptions>(p.result)) << p.err;
   const auto& o = std::get<AppOptions>(p.result);
   EXPECT_EQ(o.scene, "Sandbox");
@@ -78,13 +81,15 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(o.height, 480);
   EXPECT_TRUE(o.fullscreen);
   EXPECT_FALSE(o.stereo);
+  EXPECT_EQ(o.platform, HeadsetPlatform::Oculus);
 }
 
 TEST(CommandLineTest, HelpListsOptionsAndDesktopControls) {
   Parsed p = parse({"--help"});
   ASSERT_TRUE(std::holds_alternative<int>(p.result));
   EXPECT_EQ(std::get<int>(p.result), 0);
-  for (const char* text : {"--scene", "--tracker", "--screenshot", "--at-step", "Desktop controls"})
+  for (const char* text : {"--scene", "--tracker", "--screenshot", "--at-step", "Desktop controls",
+                           "--platform", "cardboard or oculus (default: cardboard)"})
     EXPECT_NE(p.out.find(text), std::string::npos) << text;
 }
 
@@ -100,6 +105,7 @@ TEST(CommandLineTest, WrongOptionsExitWithTwoAndSayWhy) {
       {"--at-step", "4"},  // without --screenshot
       {"--width", "10"},
       {"--view", "triple"},
+      {"--platform", "gear"},
       {"--scene"},
   };
   for (const auto& args : cases) {

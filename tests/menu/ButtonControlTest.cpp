@@ -4,9 +4,9 @@
 
 #include "ClickCounter.h"
 #include "platform/core/ClassState.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIRect.h"
-#include "platform/scene/Engine.h"
 #include "settings/ORBEKSittings.h"
 
 namespace orbek {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/scene/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/scene/Engine.h"
 
 namespace orbek {
 namespace {

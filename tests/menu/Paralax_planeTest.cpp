@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "menu/ItemInfo.h"
-#include "platform/ui/UIRect.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/UIRect.h"
 
 namespace orbek {
 namespace {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -21,7 +22,7 @@ struct Case {
   const char* type;
   // Set on the probe, in the form the dump writes (so they must come back the same).
   const char* fields;
-  // A component the type needs on its object, or nullptr.
+  // The components the type needs on its object (names separated by blanks), or nullptr.
   const char* companion = nullptr;
 };
 
@@ -120,6 +121,40 @@ const Case kCases[] = {
     {"Paralax_plane",
      R"({"PreviwPoint": "Mark", "ThisPoint": "Mark", "NextPoint": "Probe", "minScale": 0.5,
          "smth": 0.125, "MainMenu": "Mark", "StartCanvas": "Mark", "ButtonN": "Probe"})"},
+    {"SensorOrGVR",
+     R"({"mainCam": {"object": "Probe", "component": "Camera"},
+         "Left": {"object": "Probe", "component": "Camera"},
+         "Right": {"object": "Probe", "component": "Camera"}})",
+     "Camera"},
+    {"RecenterOnCalibration_Gvr_OVR", "{}"},
+    {"StartCalibration",
+     R"({"ani": {"object": "Probe", "component": "Animator"}, "MenuElements": "Mark",
+         "TargetElement": "Mark", "BodyPers": {"object": "Probe", "component": "MeshRenderer"},
+         "LoadText": "Mark", "OldPosition": [1, 2, 3],
+         "Source": {"object": "Probe", "component": "AudioSource"}, "Main_Theme": "Click",
+         "_check": true})",
+     "Animator MeshRenderer AudioSource"},
+    {"CamPlatformManager",
+     R"({"PerfabCardCam": "CardBoardCamRig", "PerfabGearCam": "OculusCamRig", "HUD": "Mark",
+         "ActualTransform": "Mark"})"},
+    {"AndroidInput", R"({"buttonEvents": "loadMenu"})"},
+    {"OculusHeadPose", "{}"},
+    {"VR_ScalerButton",
+     R"({"Background": {"object": "Mark", "component": "Image"},
+         "BaseButton": {"object": "Mark", "component": "Image"}, "MaxSizeBack": [120, 60],
+         "MinSizeBack": [100, 50], "MaxSizeBase": [110, 55], "MinSizeBase": [90, 45],
+         "Text": "Mark", "smthAnimate": 4, "TimeLife": true, "timeLife": 6})"},
+    {"MenuUrbanControl",
+     R"({"finger_R": "Mark", "finger_L": "Probe", "MainCam": "Mark",
+         "localPoint_R": ["Mark"], "localPoint_L": ["Probe"],
+         "Progress": {"object": "Mark", "component": "Image"}, "SpeedFill": 0.125,
+         "ScoreRecord": {"object": "Probe", "component": "Text"},
+         "Used_bonus": {"object": "Probe", "component": "Text"},
+         "Crash_Copter": {"object": "Probe", "component": "Text"},
+         "Crash_Trash": {"object": "Probe", "component": "Text"},
+         "Fatal_Game": {"object": "Probe", "component": "Text"},
+         "Complate_Game": {"object": "Probe", "component": "Text"}, "CenterMM": "Mark"})",
+     "Text"},
 };
 
 // Objects compare key by key (only the keys expected); anything else compares whole.
@@ -137,8 +172,11 @@ void expectContains(const json& actual, const json& expected, const std::string&
 
 std::string probeScene(const Case& c) {
   json probe = {{"name", "Probe"}, {"components", json::array()}};
-  if (c.companion)
-    probe["components"].push_back({{"type", c.companion}});
+  if (c.companion) {
+    std::istringstream names(c.companion);
+    for (std::string name; names >> name;)
+      probe["components"].push_back({{"type", name}});
+  }
   probe["components"].push_back({{"type", c.type}, {"fields", json::parse(c.fields)}});
   json mark = {{"name", "Mark"}, {"components", {{{"type", "Image"}}}}};
   return json{{"objects", {mark, probe}}}.dump();

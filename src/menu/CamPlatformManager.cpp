@@ -1,0 +1,106 @@
+#include "menu/CamPlatformManager.h"
+
+#include "calibration/SensorOrGVR.h"
+#include "platform/app/Screen.h"
+#include "platform/core/ClassState.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/SceneObject.h"
+#include "settings/ORBEKData.h"
+#include "settings/ORBEKSittings.h"
+
+namespace orbek {
+
+struct CamPlatformManagerState {
+  static void reset() { CamPlatformManager::localCPM_ = nullptr; }
+};
+
+namespace {
+ORBEK_CLASS_STATE([] { CamPlatformManagerState::reset(); });
+}  // namespace
+
+void CamPlatformManager::onCreate() {
+  localCPM_ = this;
+  if (ActualTransform != nullptr)
+    return;
+  if (ORBEKSittings::CardBoard()) {
+    SceneObject& rig = PerfabCardCam.instantiate(engine(), &node());
+    ActualTransform = &rig;
+    sensorOrGVR = rig.getComponent<SensorOrGVR>();
+  } else {
+    ActualTransform = &PerfabGearCam.instantiate(engine(), &node());
+  }
+  ActualZero();
+  VRMode(ORBEKData::vrMode());
+}
+
+void CamPlatformManager::onDestroy() {
+  if (localCPM_ == this)
+    localCPM_ = nullptr;
+}
+
+void CamPlatformManager::ActualZero() {
+  Node& rig = ActualTransform->node();
+  rig.setParent(&node(), false);
+  rig.setLocalPosition(glm::vec3(0.0f));
+  rig.setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  if (HUD != nullptr) {
+    if (Camera* head = headCamera())
+      HUD->node().setParent(&head->node(), true);
+  }
+}
+
+// Only the cardboard rig has eye cameras to switch; any other rig keeps its one camera on, so
+// its view never goes dark.
+void CamPlatformManager::VRMode(bool option) {
+  if (localCPM_ == nullptr || localCPM_->sensorOrGVR == nullptr)
+    return;
+  SensorOrGVR& head = *localCPM_->sensorOrGVR;
+  head.MainCam()->setEnabled(!option);
+  head.LeftEye()->object().setActive(option);
+  head.RightEye()->object().setActive(option);
+}
+
+void CamPlatformManager::SetPortraitScreen() {
+  Screen::setOrientation(ScreenOrientation::Portrait);
+  VRMode(false);
+}
+
+void CamPlatformManager::SetLandscape() {
+  Screen::setOrientation(ScreenOrientation::LandscapeLeft);
+  if (ORBEKData::vrMode())
+    VRMode(true);
+}
+
+void CamPlatformManager::ReBackMode() {
+  SetLandscape();
+}
+
+Camera* CamPlatformManager::getMainCam() {
+  return localCPM_ == nullptr ? nullptr : localCPM_->headCamera();
+}
+
+SceneObject* CamPlatformManager::getRatatedHead() {
+  Camera* head = getMainCam();
+  return head == nullptr ? nullptr : &head->object();
+}
+
+bool CamPlatformManager::SteroMode() {
+  Camera* head = getMainCam();
+  return head != nullptr && !head->enabled();
+}
+
+void CamPlatformManager::Set_VR_NoVR_Mode() {
+  if (Camera* head = headCamera())
+    VRMode(head->enabled());
+}
+
+Camera* CamPlatformManager::headCamera() const {
+  if (sensorOrGVR != nullptr)
+    return sensorOrGVR->MainCam();
+  if (ActualTransform == nullptr)
+    return nullptr;
+  return ActualTransform->getComponentInChildren<Camera>(true);
+}
+
+}  // namespace orbek

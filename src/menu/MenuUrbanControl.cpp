@@ -1,0 +1,112 @@
+#include "menu/MenuUrbanControl.h"
+
+#include <string>
+
+#include "menu/ButtonControl.h"
+#include "menu/CamPlatformManager.h"
+#include "menu/ItemInfo.h"
+#include "platform/core/Maths.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "settings/ORBEKData.h"
+#include "settings/ORBEKSittings.h"
+
+namespace orbek {
+
+namespace {
+// Degrees the menu tilts per g of the phone's z acceleration, and how fast it follows.
+constexpr float kTiltDegreesPerG = 90.0f;
+constexpr float kTiltRate = 4.0f;
+// The screen touch on the desktop stand-in.
+constexpr int kTouchButton = 0;
+
+void show(Text* text, int32_t value) {
+  text->setText(std::to_string(value));
+}
+}  // namespace
+
+void MenuUrbanControl::onStart() {
+  show(ScoreRecord, ORBEKData::RecordScore());
+  show(Used_bonus, ORBEKData::Used_bonus);
+  show(Crash_Copter, ORBEKData::Crash_Copter);
+  show(Crash_Trash, ORBEKData::Crash_Trash);
+  show(Fatal_Game, ORBEKData::Fatal_Game);
+  show(Complate_Game, ORBEKData::Final_Game);
+  if (SceneObject* head = CamPlatformManager::getRatatedHead())
+    MainCam = head;
+}
+
+void MenuUrbanControl::onFrame() {
+  if (ORBEKSittings::haveGyro())
+    return;
+  const glm::quat tilt = math::euler({Input::acceleration().z * kTiltDegreesPerG, 0.0f, 0.0f});
+  Node& pivot = CenterMM->node();
+  pivot.setLocalRotation(math::nlerp(pivot.localRotation(), tilt, Time::deltaTime() * kTiltRate));
+}
+
+void MenuUrbanControl::carryFingertips() {
+  for (SceneObject* proxy : localPoint_R)
+    proxy->node().setPosition(finger_R->node().position());
+  for (SceneObject* proxy : localPoint_L)
+    proxy->node().setPosition(finger_L->node().position());
+}
+
+void MenuUrbanControl::onPhysicsStep() {
+  carryFingertips();
+  const Node& head = MainCam->node();
+  CastInfo = engine().system<PhysicsWorld>().raycast(head.position(), head.forward(), kGazeRange);
+  if (!CastInfo) {
+    gazeMissed();
+    return;
+  }
+  SceneObject& hit = *CastInfo->object;
+  if (hit.compareTag(kButtonTag) && ORBEKSittings::PhoneSensors())
+    gazeOnButton(hit);
+  if (hit.compareTag(kLabelTag))
+    gazeOnLabel(hit);
+}
+
+void MenuUrbanControl::gazeMissed() {
+  if (ii) {
+    ii->look = false;
+    ii = nullptr;
+  }
+  if (bc) {
+    bc->OnTargetExit();
+    bc = nullptr;
+  }
+  Progress->setFillAmount(0.0f);
+}
+
+// Another button straight after keeps the fill and leaves the first one as it was.
+void MenuUrbanControl::gazeOnButton(SceneObject& button) {
+  auto select = [&] {
+    bc = button.getComponent<ButtonControl>();
+    if (bc->Click == ButtonControl::ClickMode::none)
+      bc->Click = ButtonControl::ClickMode::CardBoard;
+  };
+  if (ORBEKSittings::CardBoard()) {
+    if (Progress->fillAmount() < 1.0f) {
+      Progress->setFillAmount(Progress->fillAmount() + SpeedFill);
+      return;
+    }
+    select();
+    Progress->setFillAmount(0.0f);
+    return;
+  }
+  if (Input::getHeadsetButton(HeadsetButton::Primary) || Input::getMouseButtonDown(kTouchButton))
+    select();
+}
+
+void MenuUrbanControl::gazeOnLabel(SceneObject& label) {
+  if (ii)
+    ii->look = false;
+  ii = label.getComponent<ItemInfo>();
+  ii->look = true;
+}
+
+}  // namespace orbek

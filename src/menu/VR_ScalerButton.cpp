@@ -1,0 +1,75 @@
+#include "menu/VR_ScalerButton.h"
+
+#include "menu/CamPlatformManager.h"
+#include "platform/core/Maths.h"
+#include "platform/core/Time.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/UIRect.h"
+#include "settings/ORBEKData.h"
+
+namespace orbek {
+
+namespace {
+// The animation ends when the width is this close to the target.
+constexpr double kSizeTolerance = 0.5;
+}  // namespace
+
+void VR_ScalerButton::StartHover() {
+  if (TimeLife) {
+    _t = 0;
+    work = true;
+  }
+  scaleShow = true;
+  animationWork = true;
+  if (Text)
+    Text->setActive(true);
+}
+
+void VR_ScalerButton::StartLeave() {
+  scaleShow = false;
+  if (Text)
+    Text->setActive(false);
+  animationWork = true;
+}
+
+void VR_ScalerButton::RectangleTransformScale(UIRect* rect, const glm::vec2& size, bool toMin) {
+  if (rect == nullptr)
+    return;
+  rect->setSize(math::lerp(rect->size(), size, Time::deltaTime() * smthAnimate));
+  const double width = rect->width();
+  const bool arrived = toMin ? width - kSizeTolerance < static_cast<double>(size.x)
+                             : width + kSizeTolerance > static_cast<double>(size.x);
+  if (arrived)
+    animationWork = false;
+}
+
+void VR_ScalerButton::onFrame() {
+  if (!animationWork)
+    return;
+  // Either rectangle's step may end the animation; the second still takes its step.
+  if (scaleShow) {
+    RectangleTransformScale(BaseButton, MaxSizeBase, false);
+    RectangleTransformScale(Background, MaxSizeBack, false);
+  } else {
+    RectangleTransformScale(BaseButton, MinSizeBase, true);
+    RectangleTransformScale(Background, MinSizeBack, true);
+  }
+}
+
+void VR_ScalerButton::onPhysicsStep() {
+  if (!TimeLife || !work)
+    return;
+  if (_t >= timeLife * kStepsPerSecond) {
+    work = false;
+    StartLeave();
+    return;
+  }
+  ++_t;
+}
+
+void VR_ScalerButton::Set_On_Off_VR() {
+  ORBEKData::vrMode(!ORBEKData::vrMode());
+  CamPlatformManager::VRMode(ORBEKData::vrMode());
+}
+
+}  // namespace orbek

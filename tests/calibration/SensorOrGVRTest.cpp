@@ -1,0 +1,122 @@
+#include "calibration/SensorOrGVR.h"
+
+#include <gtest/gtest.h>
+
+#include "calibration/TPoseCalibration.h"
+#include "platform/core/Maths.h"
+#include "platform/input/DeviceAxes.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/xr/HeadsetTracking.h"
+#include "settings/ORBEKSittings.h"
+
+namespace orbek {
+namespace {
+
+using Mode = ORBEKSittings::modesGame;
+
+const glm::quat kTurnedHead = math::euler(15.0f, 70.0f, 0.0f);
+
+// The cardboard rig's head source in a scene whose mode is already decided.
+class SensorOrGVRTest : public ::testing::Test {
+ protected:
+  void makeRig(Mode mode, bool gyro) {
+    engine.system<InputSystem>();
+    auto* asset = engine.createObject("Settings").addComponent<ORBEKSittings>();
+    asset->Inicializate();
+    ORBEKSittings::modeGame(mode);
+    ORBEKSittings::haveGyro(gyro);
+
+    SceneObject& rig = engine.createObject("Rig");
+    rig.setActive(false);
+    SceneObject& head = engine.createObject("Head");
+    head.node().setParent(&rig.node());
+    source = rig.addComponent<SensorOrGVR>();
+    source->mainCam = head.addComponent<Camera>();
+    source->Left = camera("LeftEye", head);
+    source->Right = camera("RightEye", head);
+    rig.setActive(true);
+  }
+  Camera* camera(const char* name, SceneObject& parent) {
+    SceneObject& eye = engine.createObject(name);
+    eye.node().setParent(&parent.node());
+    return eye.addComponent<Camera>();
+  }
+  void turnHeadTo(const glm::quat& head) {
+    GyroscopeReading reading;
+    reading.attitude = DeviceAxes::attitudeFromHead(head);
+    Input::injectGyroscope(reading);
+    engine.advanceFrame(1.0f / 60);
+  }
+  glm::quat headLocal() const { return source->MainCam()->node().localRotation(); }
+
+  Engine engine;
+  SensorOrGVR* source = nullptr;
+};
+
+struct FollowCase {
+  const char* name;
+  Mode mode;
+  bool gyro;
+  bool follows;
+};
+
+TEST_F(SensorOrGVRTest, TheHeadFollowsTheHeadsetTrackingUnlessThePhoneCannotTell) {
+  const FollowCase cases[] = {
+      {"sensor mode", Mode::Sensor, true, true},
+      {"sensor mode, no gyroscope", Mode::Sensor, false, true},
+      {"phone mode with gyroscope", Mode::Phone, true, true},
+      {"phone mode without gyroscope", Mode::Phone, false, false},
+  };
+  for (const FollowCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    makeRig(c.mode, c.gyro);
+    turnHeadTo(kTurnedHead);
+    if (c.follows)
+      EXPECT_LT(math::angle(headLocal(), kTurnedHead), 0.01f);
+    else
+      EXPECT_LT(math::angle(headLocal(), glm::quat(1, 0, 0, 0)), 0.01f);
+    engine.destroy(source->object());
+    engine.flushDestroyed();
+  }
+}
+
+TEST_F(SensorOrGVRTest, InSensorModeEachSuccessfulCalibrationRecentresOnce) {
+  makeRig(Mode::Sensor, true);
+  turnHeadTo(kTurnedHead);
+  const uint64_t before = HeadsetTracking::recenterCount();
+  TPoseCalibration::onSuccess.raise(math::euler(5.0f, 40.0f, 0.0f));
+  EXPECT_EQ(HeadsetTracking::recenterCount(), before + 1);
+  turnHeadTo(kTurnedHead);
+  // The heading of that moment is the new straight ahead; the pitch stays.
+  EXPECT_NEAR(math::deltaAngle(0.0f, math::eulerAngles(headLocal()).y), 0.0f, 0.1f);
+  EXPECT_NEAR(math::deltaAngle(0.0f, math::eulerAngles(headLocal()).x), 15.0f, 0.1f);
+
+  TPoseCalibration::onSuccess.raise(glm::quat(1, 0, 0, 0));
+  EXPECT_EQ(HeadsetTracking::recenterCount(), before + 2);
+  TPoseCalibration::Complate.raise();  // only the success event recentres here
+  EXPECT_EQ(HeadsetTracking::recenterCount(), before + 2);
+}
+
+TEST_F(SensorOrGVRTest, InPhoneModeCalibrationEventsAreNotListenedTo) {
+  makeRig(Mode::Phone, true);
+  turnHeadTo(kTurnedHead);
+  TPoseCalibration::onSuccess.raise(glm::quat(1, 0, 0, 0));
+  EXPECT_EQ(HeadsetTracking::recenterCount(), 0u);
+}
+
+TEST_F(SensorOrGVRTest, ADestroyedHeadSourceNoLongerRecentres) {
+  makeRig(Mode::Sensor, true);
+  turnHeadTo(kTurnedHead);
+  engine.destroy(source->object());
+  engine.flushDestroyed();
+  TPoseCalibration::onSuccess.raise(glm::quat(1, 0, 0, 0));
+  EXPECT_EQ(HeadsetTracking::recenterCount(), 0u);
+}
+
+}  // namespace
+}  // namespace orbek
