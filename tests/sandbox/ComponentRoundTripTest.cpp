@@ -93,6 +93,9 @@ const Case kCases[] = {
     {"CurrentUserTracker", "{}"},
     {"ShowWhenTextured", "{}"},
     {"BackTextureCreator", R"({"userColorizeEnable": true, "wall": "Mark"})"},
+    {"TPoseCalibration", R"({"calibrationType": "RightHand90DegreesUTurn",
+        "calibrationTime": 2.5, "maxAngle": 20, "maxSqrDifference": 2500})"},
+    {"CalibrationInfo", R"({"useCalibrationSensorOrientation": true, "trackFloorHeight": true})"},
 };
 
 // Objects compare key by key (only the keys expected); anything else compares whole.
