@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "CalibrationFixture.h"
+#include "calibration/CalibrationComponents.h"
 #include "platform/core/Maths.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/SceneManager.h"
 
 namespace orbek {
 namespace {
@@ -322,6 +325,26 @@ TEST_F(TPoseCalibrationTest, OnlyTheFirstInstanceStays) {
   show(exactTPose());
   frames(1);
   EXPECT_EQ(events, std::vector<std::string>{"start"});
+}
+
+// Each menu visit loads a scene holding a calibration: the one from the first visit stays.
+TEST_F(TPoseCalibrationTest, ASecondInstanceInALaterSceneRemovesItself) {
+  registerCalibrationComponents();
+  const std::string scene = R"({"objects": [{"name": "Calibration", "components": [
+      {"type": "TPoseCalibration", "fields": {"calibrationTime": 1}}]}]})";
+  SceneLoader::registerSceneText(engine.scenes(), "Menu", scene, "menu.json");
+  ASSERT_TRUE(engine.scenes().loadScene("Menu")) << engine.scenes().lastError();
+  frames(1);
+  const auto first = engine.findComponents<TPoseCalibration>();
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_TRUE(engine.scenes().loadScene("Menu")) << engine.scenes().lastError();
+  frames(1);
+  engine.flushDestroyed();
+  EXPECT_EQ(engine.findComponents<TPoseCalibration>(), first);
+
+  show(exactTPose());
+  ASSERT_GT(framesUntilComplete(100), 0);
+  EXPECT_EQ(milestones(), (std::vector<std::string>{"start", "complete"}));
 }
 
 TEST_F(TPoseCalibrationTest, TwoNewInstancesLeaveOne) {
