@@ -31,7 +31,7 @@ TEST(CalibrationInfoTest, CalibrationPlacesTheSensorFromItsTiltAndFloor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.height << " m, " << c.pitch << " deg");
     ClassState::resetAll();
-    auto sensor = std::make_shared<bt::SimulatedSensor>(testing::instantStartUp());
+    auto sensor = std::make_shared<bt::SimulatedSensor>(testing::smallImages());
     sensor->setPlacement(c.height, c.pitch);
     sensor->person().setPose(bt::SimPose::TPose);
     bt::Tracker::setBackend(sensor);
@@ -55,7 +55,7 @@ TEST(CalibrationInfoTest, CalibrationPlacesTheSensorFromItsTiltAndFloor) {
 }
 
 TEST(CalibrationInfoTest, WithoutFloorTrackingOnlyThePitchChanges) {
-  auto sensor = std::make_shared<bt::SimulatedSensor>(testing::instantStartUp());
+  auto sensor = std::make_shared<bt::SimulatedSensor>(testing::smallImages());
   sensor->setPlacement(1.4f, 10.0f);
   sensor->person().setPose(bt::SimPose::TPose);
   bt::Tracker::setBackend(sensor);

@@ -29,6 +29,15 @@ inline bt::SimulatedSensorSettings instantStartUp() {
   return settings;
 }
 
+// The same with small images: the skeletons and the floor do not depend on the resolution,
+// and the tests that only need those run faster.
+inline bt::SimulatedSensorSettings smallImages() {
+  bt::SimulatedSensorSettings settings = instantStartUp();
+  settings.cols = 40;
+  settings.rows = 30;
+  return settings;
+}
+
 // The largest angle between the span of the arms (right wrist to left wrist) and any of the
 // five arm segments the T-pose test reads, in the current user's skeleton; 0 with nobody.
 inline float worstTPoseSegmentAngle() {

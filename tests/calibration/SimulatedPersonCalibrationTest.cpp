@@ -22,7 +22,7 @@ constexpr float kCalibrationTime = 1.5f;
 struct SimRun {
   explicit SimRun(SimPose pose, bool images = true) {
     ClassState::resetAll();
-    sensor = std::make_shared<bt::SimulatedSensor>(testing::instantStartUp());
+    sensor = std::make_shared<bt::SimulatedSensor>(testing::smallImages());
     bt::Tracker::setBackend(sensor);
     sensor->person().setPose(pose);
     chain.emplace(kCalibrationTime, true, images);
@@ -86,8 +86,10 @@ TEST(SimulatedPersonCalibration, WalkingWavingAndPunchingNeverCalibrate) {
       {"walking out and back standing", SimPose::Standing, walkOutAndBack},
       {"walking out and back in a T-pose", SimPose::TPose, walkOutAndBack},
       {"walking out and back in a natural T-pose", SimPose::NaturalTPose, walkOutAndBack},
+      {"waving standing", SimPose::Standing, wave},
       {"waving from a T-pose", SimPose::TPose, wave},
       {"waving from a natural T-pose", SimPose::NaturalTPose, wave},
+      {"punching standing", SimPose::Standing, punch},
       {"punching from a T-pose", SimPose::TPose, punch},
       {"punching from a natural T-pose", SimPose::NaturalTPose, punch},
   };
@@ -97,15 +99,20 @@ TEST(SimulatedPersonCalibration, WalkingWavingAndPunchingNeverCalibrate) {
     SimRun run(c.pose, false);
     testing::CalibrationChain& chain = *run.chain;
     chain.run(0.1f);  // the tracker starts up; the person is seen once
-    for (float t = 0.0f; t < 4.0f; t += testing::CalibrationChain::kFrame) {
+    for (float t = 0.0f; t < 6.0f; t += testing::CalibrationChain::kFrame) {
       c.motion(run.person());
       chain.frame();
     }
     EXPECT_EQ(chain.completes, 0);
     EXPECT_FALSE(chain.calibration->haveColibrate());
-    // Any hold the moving arms or body began was broken off again.
+    // Any hold the moving arms or body began was broken off again; from a T-pose the pose
+    // was seen, standing it never was.
     EXPECT_GE(chain.starts, chain.fails);
     EXPECT_LE(chain.starts - chain.fails, 1);
+    if (c.pose == SimPose::Standing)
+      EXPECT_EQ(chain.starts, 0);
+    else
+      EXPECT_GT(chain.fails, 0);
   }
 }
 
