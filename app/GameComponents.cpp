@@ -1,5 +1,6 @@
 #include "GameComponents.h"
 
+#include "calibration/CalibrationComponents.h"
 #include "calibration/CalibrationFlowComponents.h"
 #include "menu/MenuComponents.h"
 #include "platform/animation/AnimationComponents.h"
@@ -26,6 +27,7 @@ void registerGameComponents() {
   registerServicesComponents();
   registerCalibrationFlowComponents();
   registerMenuComponents();
+  registerCalibrationComponents();
 }
 
 }  // namespace orbek

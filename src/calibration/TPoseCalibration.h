@@ -84,6 +84,10 @@ class TPoseCalibration : public TPoseCalibrationHooks {
   void ProcessCalibration();
   // The success rotation from the pose and the phone's gravity; updates sensorOrientation.
   glm::quat GetHeadAngles();
+  // Ends the hold as a calibration and raises the success events.
+  void succeed();
+  // An older instance already calibrates for the process.
+  bool anotherInCharge() const;
 
   static inline glm::quat sensorOrientation{1, 0, 0, 0};
 };

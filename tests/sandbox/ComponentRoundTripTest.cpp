@@ -155,6 +155,9 @@ const Case kCases[] = {
          "Fatal_Game": {"object": "Probe", "component": "Text"},
          "Complate_Game": {"object": "Probe", "component": "Text"}, "CenterMM": "Mark"})",
      "Text"},
+    {"TPoseCalibration", R"({"calibrationType": "RightHand90DegreesUTurn",
+        "calibrationTime": 2.5, "maxAngle": 20, "maxSqrDifference": 2500})"},
+    {"CalibrationInfo", R"({"useCalibrationSensorOrientation": true, "trackFloorHeight": true})"},
 };
 
 // Objects compare key by key (only the keys expected); anything else compares whole.

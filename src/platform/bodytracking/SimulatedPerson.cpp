@@ -56,6 +56,18 @@ constexpr float kHangingArmDegrees = 85.0f;
 
 constexpr glm::vec3 kBodyForward{0.0f, 0.0f, -1.0f};
 
+// The natural T-pose: how far the arms hang below level and swing forward at the shoulder,
+// how much the elbows bend (the forearms fold forward) and the hands drop at the wrist.
+constexpr float kNaturalArmDropDegrees = 8.0f;
+constexpr float kNaturalArmForwardDegrees = 10.0f;
+constexpr float kNaturalElbowBendDegrees = 12.0f;
+constexpr float kNaturalWristDropDegrees = 20.0f;
+// Its sway about the waist: side to side and, slower and smaller, forwards and back.
+constexpr float kSideSwayDegrees = 1.0f;
+constexpr double kSideSwayHz = 0.4;
+constexpr float kFrontSwayDegrees = 0.5f;
+constexpr double kFrontSwayHz = 0.25;
+
 size_t slot(J type) {
   return static_cast<size_t>(type);
 }
@@ -112,6 +124,21 @@ GestureType swipeGesture(SimSweep direction) {
       break;
   }
   return GestureType::GestureSwipeDown;
+}
+
+// Turns about the vertical swing the left arm (+x) forwards (-z); the right arm mirrors it.
+// Turns about the body's depth axis lower the left arm; the right arm mirrors it too.
+void poseNaturalArms(std::array<glm::quat, 25>& local) {
+  for (const float side : {1.0f, -1.0f}) {
+    const bool left = side > 0.0f;
+    const glm::quat drop = math::angleAxis(-side * kNaturalArmDropDegrees, math::kForward);
+    const glm::quat forward = math::angleAxis(side * kNaturalArmForwardDegrees, math::kUp);
+    local[slot(left ? J::LeftShoulder : J::RightShoulder)] = forward * drop;
+    local[slot(left ? J::LeftElbow : J::RightElbow)] =
+        math::angleAxis(side * kNaturalElbowBendDegrees, math::kUp);
+    local[slot(left ? J::LeftWrist : J::RightWrist)] =
+        math::angleAxis(-side * kNaturalWristDropDegrees, math::kForward);
+  }
 }
 
 }  // namespace
@@ -181,12 +208,24 @@ void SimulatedPerson::poseArms(std::array<glm::quat, 25>& local) const {
       break;
     case SimPose::TPose:
       break;
+    case SimPose::NaturalTPose:
+      poseNaturalArms(local);
+      break;
     case SimPose::RightArm90:
       local[slot(J::LeftShoulder)] = leftDown;
       // The forearm turns from pointing out (-x) to pointing up (+y).
       local[slot(J::RightElbow)] = math::angleAxis(-90.0f, math::kForward);
       break;
   }
+}
+
+glm::quat SimulatedPerson::sway(double t) const {
+  if (pose_ != SimPose::NaturalTPose)
+    return math::kIdentity;
+  const double turn = 2.0 * std::numbers::pi * t;
+  const auto side = static_cast<float>(kSideSwayDegrees * std::sin(kSideSwayHz * turn));
+  const auto front = static_cast<float>(kFrontSwayDegrees * std::sin(kFrontSwayHz * turn));
+  return math::angleAxis(side, math::kForward) * math::angleAxis(front, math::kRight);
 }
 
 void SimulatedPerson::applyMotion(SimHand hand, ArmMotion& motion, double t,
@@ -238,7 +277,7 @@ void SimulatedPerson::evaluate(double t, Body& body, std::vector<GestureType>& g
   body.rotation[0] = math::kIdentity;
   body.position[slot(J::Waist)] = glm::vec3(position_.x, 0.0f, position_.y) +
                                   facing * glm::vec3(0.0f, kWaistHeight * scale, 0.0f);
-  body.rotation[slot(J::Waist)] = facing * math::angleAxis(lean_, math::kForward);
+  body.rotation[slot(J::Waist)] = facing * math::angleAxis(lean_, math::kForward) * sway(t);
 
   for (const BoneDef& bone : kBones) {
     // Arms are decided once their collar's turn is known: aiming and motions point them in

@@ -20,6 +20,9 @@ enum class SimPose {
   Standing,
   // Both arms stretched out sideways, horizontal, in one line through the shoulders.
   TPose,
+  // The T-pose as people really hold it: arms a little below level and forward, elbows
+  // slightly bent, wrists dropped, the upper body swaying a little.
+  NaturalTPose,
   // The right upper arm raised sideways to the horizontal, the forearm bent straight up
   // (a right angle at the elbow); the left arm hangs.
   RightArm90,
@@ -112,6 +115,8 @@ class SimulatedPerson {
   };
 
   void poseArms(std::array<glm::quat, 25>& local) const;
+  // The upper body's sway at time t for the poses that sway (identity for the others).
+  glm::quat sway(double t) const;
   void applyMotion(SimHand hand, ArmMotion& motion, double t, const glm::quat& collar,
                    std::array<glm::quat, 25>& local, std::vector<GestureType>& gestures,
                    bool& finished) const;

@@ -12,6 +12,7 @@ namespace {
 constexpr int kStandingKey = '1';
 constexpr int kTPoseKey = '2';
 constexpr int kRightArm90Key = '3';
+constexpr int kNaturalTPoseKey = '4';
 constexpr int kLeanLeftKey = 'q';
 constexpr int kLeanRightKey = 'e';
 constexpr int kRightPunchKey = 'f';
@@ -27,6 +28,8 @@ constexpr int kDisconnectKey = 'k';
 constexpr std::string_view kHelpText =
     "Simulated person (--tracker sim):\n"
     "  1 / 2 / 3                  stand / T-pose / right arm raised with the forearm up (90 deg)\n"
+    "  4                          natural T-pose: arms a little low and forward, elbows bent,\n"
+    "                             wrists dropped, swaying a little\n"
     "  Q / E (hold)               lean left / right\n"
     "  right mouse button         start / stop aiming the right arm; the mouse then turns it\n"
     "  F / R                      punch with the right / left hand\n"
@@ -41,6 +44,8 @@ const char* poseName(SimPose pose) {
       return "standing";
     case SimPose::TPose:
       return "T-pose";
+    case SimPose::NaturalTPose:
+      return "natural T-pose";
     case SimPose::RightArm90:
       break;
   }
@@ -69,6 +74,10 @@ bool SimulatedSensorControls::keyDown(int key) {
     case kRightArm90Key:
       aiming_ = false;
       person.setPose(SimPose::RightArm90);
+      return true;
+    case kNaturalTPoseKey:
+      aiming_ = false;
+      person.setPose(SimPose::NaturalTPose);
       return true;
     case kLeanLeftKey:
       leanLeftHeld_ = true;

@@ -17,6 +17,7 @@ TEST(SimulatedSensorControlsTest, KeysDriveThePersonAndTheSensor) {
   } cases[] = {
       {'2', [&] { return person.pose() == SimPose::TPose; }},
       {'3', [&] { return person.pose() == SimPose::RightArm90; }},
+      {'4', [&] { return person.pose() == SimPose::NaturalTPose; }},
       {'1', [&] { return person.pose() == SimPose::Standing; }},
       {'q', [&] { return person.lean() < 0.0f; }},
       {'e', [&] { return person.lean() == 0.0f; }},  // both lean keys held: upright
