@@ -1,5 +1,6 @@
 #include "GameComponents.h"
 
+#include "calibration/CalibrationViewComponents.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -18,6 +19,7 @@ void registerGameComponents() {
   registerSandboxComponents();
   registerTrackingComponents();
   registerSettingsComponents();
+  registerCalibrationViewComponents();
 }
 
 }  // namespace orbek

@@ -25,7 +25,7 @@ struct Case {
   const char* companion = nullptr;
 };
 
-// "Mark" holds an Image that references and bound calls point at.
+// "Mark" holds an Image, a MeshRenderer and a Text3D that references and bound calls point at.
 const Case kCases[] = {
     {"Camera",
      R"({"fieldOfView": 50, "nearClipPlane": 0.5, "farClipPlane": 250,
@@ -93,6 +93,19 @@ const Case kCases[] = {
     {"CurrentUserTracker", "{}"},
     {"ShowWhenTextured", "{}"},
     {"BackTextureCreator", R"({"userColorizeEnable": true, "wall": "Mark"})"},
+    {"SensorDisconnectChecker", "{}"},
+    {"RGBCalibrationVisualizer",
+     R"({"sprt": {"object": "Mark", "component": "MeshRenderer"},
+         "sprtColor": {"object": "Mark", "component": "MeshRenderer"}, "BackGround": "Mark",
+         "ConnectionLostItems": "Mark", "VisualiserItems": "Mark", "headAnchor": "Mark",
+         "progressText": {"object": "Mark", "component": "Text3D"}, "autoFindGvrHead": true})"},
+    {"IMURotation",
+     R"({"slerpVectorsCoeff": 10, "slerpRotationsCoeff": 0.25, "magneticCorrection": false,
+         "magneticCorrectionMinAngleOn": 15, "magneticCorretcionMaxAngleOff": 2,
+         "magneticCorrectionMinAngularVelocity": 5})"},
+    {"IMUMarkerRotation", "{}"},
+    {"IMUMarkerRotationFollower", "{}"},
+    {"MarkerData", "{}"},
 };
 
 // Objects compare key by key (only the keys expected); anything else compares whole.
@@ -113,7 +126,9 @@ std::string probeScene(const Case& c) {
   if (c.companion)
     probe["components"].push_back({{"type", c.companion}});
   probe["components"].push_back({{"type", c.type}, {"fields", json::parse(c.fields)}});
-  json mark = {{"name", "Mark"}, {"components", {{{"type", "Image"}}}}};
+  json mark = {
+      {"name", "Mark"},
+      {"components", {{{"type", "Image"}}, {{"type", "MeshRenderer"}}, {{"type", "Text3D"}}}}};
   return json{{"objects", {mark, probe}}}.dump();
 }
 
