@@ -3,6 +3,7 @@
 // connection-lost notice once the sensor is unplugged. Fails, never skips, without a context.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -112,8 +113,18 @@ TEST_F(CalibrationViewPictureTest, ShowsTheCameraImageThenTheConnectionLostNotic
   EXPECT_LT(brightness(backdrop), 120) << "dark backdrop behind the images";
   const Color32 image = pixelAt(streaming, imagePlace);
   EXPECT_GT(brightness(image), brightness(backdrop) + 60) << "the camera image";
-  const Color32 mask = pixelAt(streaming, positionOf("UserImage"));
-  EXPECT_GT(mask.r, mask.g + 150) << "the person, red in the user image";
+  // The person's silhouette, red, on the user image's side only.
+  const glm::vec3 maskCentre = camera->worldToScreenPoint(positionOf("UserImage"));
+  int redOnMaskSide = 0;
+  int redElsewhere = 0;
+  for (int y = 0; y < streaming.height; ++y)
+    for (int x = 0; x < streaming.width; ++x) {
+      const Color32 c = streaming.at(x, y);
+      if (c.r > 200 && c.g < 60 && c.b < 60)
+        ++(std::abs(static_cast<float>(x) - maskCentre.x) < 150.0f ? redOnMaskSide : redElsewhere);
+    }
+  EXPECT_GT(redOnMaskSide, 2000);
+  EXPECT_EQ(redElsewhere, 0);
 
   ASSERT_TRUE(controls->keyDown('k'));  // unplugged
   run(1.5f);
