@@ -132,7 +132,12 @@ std::string RGBCalibrationVisualizer::ProgressText(float progress) {
 }
 
 void RGBCalibrationVisualizer::ChangeProgress(float progress) {
-  progressText->setText(ProgressText(progress));
+  // Progress comes every frame of a hold; the text changes only once per whole per cent.
+  const long percent = std::lround(progress * 100.0f);
+  if (percent != shownPercent_) {
+    progressText->setText(ProgressText(progress));
+    shownPercent_ = percent;
+  }
   if (progress * 100.0f > kRestartAbovePercent) {
     calibrationTimeOut = 0.0f;
     StartStream();

@@ -91,6 +91,7 @@ class RGBCalibrationVisualizer : public Component {
 
   std::shared_ptr<Texture> shownImage_;
   std::shared_ptr<Texture> shownUserImage_;
+  long shownPercent_ = -1;  // the per cent the progress text shows; none yet
 
   static inline bool collibrated = false;
 };
