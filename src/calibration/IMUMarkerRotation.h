@@ -7,8 +7,8 @@ namespace orbek {
 template <class T>
 class TypeBuilder;
 
-// Marks an object that turns with the phone-sensor head rotation. A tag only: it carries no
-// data and no behaviour, and scene objects bear it to be found by type.
+// A tag of the phone-sensor head rotation's scenes, for an object that marks a rotation. It
+// carries no data and no behaviour: scene objects bear it only so that they can be told apart.
 class IMUMarkerRotation : public Component {
  public:
   const char* typeName() const override { return "IMUMarkerRotation"; }

@@ -7,8 +7,9 @@ namespace orbek {
 template <class T>
 class TypeBuilder;
 
-// Marks an object that follows a marker turned by the phone-sensor head rotation. A tag
-// only: it carries no data and no behaviour, and scene objects bear it to be found by type.
+// A tag of the phone-sensor head rotation's scenes, for an object that follows a marked
+// rotation. It carries no data and no behaviour: scene objects bear it only so that they can be
+// told apart.
 class IMUMarkerRotationFollower : public Component {
  public:
   const char* typeName() const override { return "IMUMarkerRotationFollower"; }

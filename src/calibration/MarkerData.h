@@ -7,8 +7,8 @@ namespace orbek {
 template <class T>
 class TypeBuilder;
 
-// Marks an object as carrying marker data for the phone-sensor head rotation. A tag only: it
-// carries no data and no behaviour, and scene objects bear it to be found by type.
+// A tag of the phone-sensor head rotation's scenes, for an object that holds marker data. It
+// carries no data and no behaviour: scene objects bear it only so that they can be told apart.
 class MarkerData : public Component {
  public:
   const char* typeName() const override { return "MarkerData"; }

@@ -148,7 +148,7 @@ TEST_F(RGBCalibrationVisualizerTest, SuccessClosesAndTheTimerClosesOnceMoreThenI
     engine.advanceFrame(kFrame);
   }
   EXPECT_EQ(closes(), 0u);  // no close before the first success, however long it takes
-  // Any rotation: it has no part here.
+  // Any rotation will do: the view does not look at it.
   TPoseCalibration::onSuccess.raise(math::euler(10.0f, 70.0f, 0.0f));
   EXPECT_EQ(closes(), 1u);
   EXPECT_TRUE(log.contains("info: closeStream: end"));
