@@ -85,6 +85,9 @@ void BM_CalibrationViewHoldFrame(benchmark::State& state) {
   engine.advanceFrame(kFrame);
   for (int i = 0; i < 10; ++i)
     engine.advanceFrame(kFrame);
+  // The view has looked at the start-up; with no tracker behind it, the manager that the view
+  // asked for must not pump one (the tracker's own cost is not measured here).
+  TrackingLoader::initState = TrackingInitState::INIT_TRACKING_NOT_SUPPORTED;
   TPoseCalibration::onStart.raise();
   long long allocations = 0;
   for (auto _ : state) {
