@@ -52,7 +52,6 @@ std::string formatRotation(const glm::quat& q) {
 }  // namespace
 
 void IMURotation::reflect(TypeBuilder<IMURotation>& t) {
-  t.disallowMultiple();
   t.field("slerpVectorsCoeff", &IMURotation::slerpVectorsCoeff);
   t.field("slerpRotationsCoeff", &IMURotation::slerpRotationsCoeff);
   t.field("magneticCorrection", &IMURotation::magneticCorrection);
