@@ -2,6 +2,7 @@
 
 #include "calibration/CalibrationComponents.h"
 #include "calibration/CalibrationFlowComponents.h"
+#include "calibration/CalibrationViewComponents.h"
 #include "menu/MenuComponents.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/audio/AudioComponents.h"
@@ -28,6 +29,7 @@ void registerGameComponents() {
   registerCalibrationFlowComponents();
   registerMenuComponents();
   registerCalibrationComponents();
+  registerCalibrationViewComponents();
 }
 
 }  // namespace orbek

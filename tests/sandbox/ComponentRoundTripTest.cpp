@@ -26,7 +26,7 @@ struct Case {
   const char* companion = nullptr;
 };
 
-// "Mark" holds an Image that references and bound calls point at.
+// "Mark" holds an Image, a MeshRenderer and a Text3D that references and bound calls point at.
 const Case kCases[] = {
     {"Camera",
      R"({"fieldOfView": 50, "nearClipPlane": 0.5, "farClipPlane": 250,
@@ -158,6 +158,19 @@ const Case kCases[] = {
     {"TPoseCalibration", R"({"calibrationType": "RightHand90DegreesUTurn",
         "calibrationTime": 2.5, "maxAngle": 20, "maxSqrDifference": 2500})"},
     {"CalibrationInfo", R"({"useCalibrationSensorOrientation": true, "trackFloorHeight": true})"},
+    {"SensorDisconnectChecker", "{}"},
+    {"RGBCalibrationVisualizer",
+     R"({"sprt": {"object": "Mark", "component": "MeshRenderer"},
+         "sprtColor": {"object": "Mark", "component": "MeshRenderer"}, "BackGround": "Mark",
+         "ConnectionLostItems": "Mark", "VisualiserItems": "Mark", "headAnchor": "Mark",
+         "progressText": {"object": "Mark", "component": "Text3D"}, "autoFindGvrHead": true})"},
+    {"IMURotation",
+     R"({"slerpVectorsCoeff": 10, "slerpRotationsCoeff": 0.25, "magneticCorrection": false,
+         "magneticCorrectionMinAngleOn": 15, "magneticCorretcionMaxAngleOff": 2,
+         "magneticCorrectionMinAngularVelocity": 5})"},
+    {"IMUMarkerRotation", "{}"},
+    {"IMUMarkerRotationFollower", "{}"},
+    {"MarkerData", "{}"},
 };
 
 // Objects compare key by key (only the keys expected); anything else compares whole.
@@ -181,7 +194,9 @@ std::string probeScene(const Case& c) {
       probe["components"].push_back({{"type", name}});
   }
   probe["components"].push_back({{"type", c.type}, {"fields", json::parse(c.fields)}});
-  json mark = {{"name", "Mark"}, {"components", {{{"type", "Image"}}}}};
+  json mark = {
+      {"name", "Mark"},
+      {"components", {{{"type", "Image"}}, {{"type", "MeshRenderer"}}, {{"type", "Text3D"}}}}};
   return json{{"objects", {mark, probe}}}.dump();
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+
+namespace orbek {
+
+template <class T>
+class TypeBuilder;
+
+// A tag of the phone-sensor head rotation's scenes, for an object that marks a rotation. It
+// carries no data and no behaviour: scene objects bear it only so that they can be told apart.
+class IMUMarkerRotation : public Component {
+ public:
+  const char* typeName() const override { return "IMUMarkerRotation"; }
+  static void reflect(TypeBuilder<IMUMarkerRotation>& t);
+};
+
+}  // namespace orbek

@@ -1,0 +1,9 @@
+#include "calibration/MarkerData.h"
+
+#include "platform/scene/TypeBuilder.h"
+
+namespace orbek {
+
+void MarkerData::reflect(TypeBuilder<MarkerData>&) {}
+
+}  // namespace orbek
