@@ -27,6 +27,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/PointerSystem.h"
 #include "sandbox/ControlsHint.h"
 
 namespace orbek {
@@ -114,6 +115,13 @@ bool GameApp::chooseDisplay() {
     }
   }
   windowed_ = !options_.headless;
+  // A headless run draws nothing, unless it is asked for a picture: then it draws with GL off
+  // screen (no window shows), so the picture is of the scene and not of the clear colour.
+  drawsWithGl_ = windowed_ || !options_.screenshot.empty();
+  if (options_.headless && drawsWithGl_) {
+    out_ << "orbek: drawing off screen for the screenshot" << std::endl;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  }
   if (options_.headless && !options_.steps && !options_.seconds)
     options_.seconds = kDefaultHeadlessSeconds;
   return true;
@@ -144,7 +152,7 @@ bool GameApp::setUpTracking() {
 }
 
 bool GameApp::setUpEngine() {
-  if (windowed_) {
+  if (drawsWithGl_) {
     WindowSettings window;
     window.width = options_.width;
     window.height = options_.height;
@@ -167,9 +175,17 @@ bool GameApp::setUpEngine() {
          << "orbek: run with --headless to play without a window" << std::endl;
     return false;
   }
-  if (!windowed_)
+  if (drawsWithGl_ && !render.usingGl()) {
+    // Without GL the picture would be the sky's clear colour only, which is no screenshot.
+    err_ << "orbek: cannot draw the screenshot off screen: " << render.glError() << std::endl;
+    return false;
+  }
+  if (!drawsWithGl_) {
     render.setScreenSize(options_.width, options_.height);
+    render.setDrawEveryFrame(false);
+  }
   render.setStereo(options_.stereo);
+  engine_->system<PointerSystem>().usePointersForView(options_.stereo);
   input.setStandInsEnabled(windowed_);
   if (auto* sim = dynamic_cast<bt::SimulatedSensor*>(tracking_.get()); sim && windowed_)
     simDriver_ = std::make_unique<SimulatedBodyDriver>(*sim, input);
