@@ -153,16 +153,23 @@ void PointerSystem::moveTo(Pointer& pointer, SceneObject* receiver) {
 }
 
 // Hooks may add components or destroy things: the receivers are listed first, and each is
-// asked again whether it is still active and enabled right before its hook.
-// Pointer events are rare (a few a second at most), so the list is a plain local one.
+// asked again whether it is still active and enabled right before its hook. The list is
+// reused; a hook that switches a pointer off delivers again inside this delivery, and that
+// one lists into a list of its own.
 void PointerSystem::deliver(SceneObject& receiver, void (Component::*hook)()) {
-  std::vector<Component*> listed;
+  std::vector<Component*> nested;
+  std::vector<Component*>& listed = delivering_ ? nested : listed_;
+  const bool outer = !delivering_;
+  delivering_ = true;
+  listed.clear();
   for (const auto& component : receiver.components())
     if (component->isActiveAndEnabled())
       listed.push_back(component.get());
   for (Component* component : listed)
     if (component->isActiveAndEnabled() && !component->destroyed())
       (component->*hook)();
+  if (outer)
+    delivering_ = false;
 }
 
 }  // namespace orbek

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/render/RenderTypes.h"
 #include "platform/scene/EngineSystem.h"
@@ -77,10 +78,12 @@ class PointerSystem : public EngineSystem {
   std::optional<Ray> rayFor(PointerKind kind) const;
   static bool pressHeld(PointerKind kind);
   void moveTo(Pointer& pointer, SceneObject* receiver);
-  static void deliver(SceneObject& receiver, void (Component::*hook)());
+  void deliver(SceneObject& receiver, void (Component::*hook)());
 
   Engine& engine_;
   std::array<Pointer, kPointerKindCount> pointers_;
+  std::vector<Component*> listed_;  // reused by deliver
+  bool delivering_ = false;
 };
 
 }  // namespace orbek

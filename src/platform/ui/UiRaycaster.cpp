@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
@@ -18,13 +17,11 @@ namespace {
 // button a millimetre in front still loses to the label only by drawing order).
 constexpr float kSamePlaneTolerance = 1e-4f;
 
-// The nodes from the root down to this one.
-std::vector<const Node*> pathFromRoot(const Node& node) {
-  std::vector<const Node*> path;
-  for (const Node* n = &node; n; n = n->parent())
-    path.push_back(n);
-  std::reverse(path.begin(), path.end());
-  return path;
+size_t depthOf(const Node& node) {
+  size_t depth = 0;
+  for (const Node* n = node.parent(); n; n = n->parent())
+    ++depth;
+  return depth;
 }
 
 size_t childIndex(const Node& parent, const Node& child) {
@@ -33,19 +30,25 @@ size_t childIndex(const Node& parent, const Node& child) {
                              children.begin());
 }
 
-// Canvases draw a parent before its children and children in order.
+// Canvases draw a parent before its children and children in order. Walks both nodes up to
+// their common parent (no lists: this runs for every pointer every frame).
 bool laterInHierarchy(const Node& a, const Node& b) {
-  const auto pathA = pathFromRoot(a);
-  const auto pathB = pathFromRoot(b);
-  size_t common = 0;
-  while (common < pathA.size() && common < pathB.size() && pathA[common] == pathB[common])
-    ++common;
-  if (common == pathB.size())
-    return common < pathA.size();  // a lies below b
-  if (common == pathA.size() || common == 0)
-    return false;  // b lies below a, or they share no root
-  const Node& parent = *pathA[common - 1];
-  return childIndex(parent, *pathA[common]) > childIndex(parent, *pathB[common]);
+  const Node* upA = &a;
+  const Node* upB = &b;
+  size_t depthA = depthOf(a);
+  size_t depthB = depthOf(b);
+  for (; depthA > depthB; --depthA)
+    upA = upA->parent();
+  for (; depthB > depthA; --depthB)
+    upB = upB->parent();
+  if (upA == upB)
+    return depthOf(a) > depthOf(b);  // one lies below the other: the lower one is later
+  while (upA->parent() != upB->parent()) {
+    upA = upA->parent();
+    upB = upB->parent();
+  }
+  const Node* parent = upA->parent();
+  return parent && childIndex(*parent, *upA) > childIndex(*parent, *upB);
 }
 
 bool better(const UiHit& candidate, const UiHit& best) {
@@ -83,10 +86,12 @@ bool UiRaycaster::drawnOver(const Graphic& a, const Graphic& b) {
 std::optional<UiHit> UiRaycaster::raycast(const Engine& engine, const Ray& ray) {
   std::optional<UiHit> best;
   for (Graphic* graphic : Graphic::enabledGraphics()) {
-    if (&graphic->engine() != &engine || !hittable(*graphic))
+    // The plane test first: most graphics are missed, and the canvas and group look-ups
+    // walk the hierarchy.
+    if (!graphic->raycastTarget() || &graphic->engine() != &engine)
       continue;
     const auto distance = graphic->raycast(ray);
-    if (!distance)
+    if (!distance || !hittable(*graphic))
       continue;
     const UiHit hit{graphic, *distance,
                     graphic->canvas()->renderMode() == CanvasRenderMode::Overlay};
