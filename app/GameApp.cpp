@@ -185,7 +185,7 @@ bool GameApp::setUpEngine() {
     render.setDrawEveryFrame(false);
   }
   render.setStereo(options_.stereo);
-  engine_->system<PointerSystem>().usePointersForView(options_.stereo);
+  choosePointers();
   input.setStandInsEnabled(windowed_);
   if (auto* sim = dynamic_cast<bt::SimulatedSensor*>(tracking_.get()); sim && windowed_)
     simDriver_ = std::make_unique<SimulatedBodyDriver>(*sim, input);
@@ -227,6 +227,7 @@ bool GameApp::runLoop() {
   while (!finished(frames)) {
     if (waitInBackground())
       continue;
+    choosePointers();
     engine_->advanceFrame(nextFrameSeconds());
     ++frames;
     if (!options_.screenshot.empty() && frames == options_.screenshotStep) {
@@ -256,6 +257,14 @@ bool GameApp::waitInBackground() {
     engine_->system<InputSystem>().handleEvent(event);
   lastTicks_ = SDL_GetPerformanceCounter();  // the time away is not a frame
   return true;
+}
+
+// The gaze in the split view, and in the single view while the mouse turns the head (the
+// pointer captured): the player aims with the centre of the view then. With the pointer let
+// go (Tab), the mouse points instead.
+void GameApp::choosePointers() {
+  const bool mouseLooks = windowed_ && engine_->system<InputSystem>().standIns().pointerCaptured();
+  engine_->system<PointerSystem>().usePointersForView(options_.stereo || mouseLooks);
 }
 
 bool GameApp::finished(int64_t frames) const {

@@ -44,6 +44,7 @@ class GameApp {
   bool runLoop();
   bool waitInBackground();
   bool finished(int64_t frames) const;
+  void choosePointers();
   bool takeScreenshot();
   float nextFrameSeconds();
 
