@@ -60,7 +60,8 @@ void Button::onEnable() {
 
 // A pointer that leaves while the button is off never tells it, so it starts afresh.
 void Button::onDisable() {
-  setHighlighted(false);
+  if (highlighted_)
+    setHighlighted(false);
 }
 
 void Button::onPointerEnter() {
