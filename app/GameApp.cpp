@@ -28,6 +28,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/PointerSystem.h"
 #include "sandbox/ControlsHint.h"
 
 namespace orbek {
@@ -115,6 +116,13 @@ bool GameApp::chooseDisplay() {
     }
   }
   windowed_ = !options_.headless;
+  // A headless run draws nothing, unless it is asked for a picture: then it draws with GL off
+  // screen (no window shows), so the picture is of the scene and not of the clear colour.
+  drawsWithGl_ = windowed_ || !options_.screenshot.empty();
+  if (options_.headless && drawsWithGl_) {
+    out_ << "orbek: drawing off screen for the screenshot" << std::endl;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  }
   if (options_.headless && !options_.steps && !options_.seconds)
     options_.seconds = kDefaultHeadlessSeconds;
   return true;
@@ -145,7 +153,7 @@ bool GameApp::setUpTracking() {
 }
 
 bool GameApp::setUpEngine() {
-  if (windowed_) {
+  if (drawsWithGl_) {
     WindowSettings window;
     window.width = options_.width;
     window.height = options_.height;
@@ -168,9 +176,17 @@ bool GameApp::setUpEngine() {
          << "orbek: run with --headless to play without a window" << std::endl;
     return false;
   }
-  if (!windowed_)
+  if (drawsWithGl_ && !render.usingGl()) {
+    // Without GL the picture would be the sky's clear colour only, which is no screenshot.
+    err_ << "orbek: cannot draw the screenshot off screen: " << render.glError() << std::endl;
+    return false;
+  }
+  if (!drawsWithGl_) {
     render.setScreenSize(options_.width, options_.height);
+    render.setDrawEveryFrame(false);
+  }
   render.setStereo(options_.stereo);
+  choosePointers();
   input.setStandInsEnabled(windowed_);
   if (auto* sim = dynamic_cast<bt::SimulatedSensor*>(tracking_.get()); sim && windowed_)
     simDriver_ = std::make_unique<SimulatedBodyDriver>(*sim, input);
@@ -216,6 +232,7 @@ bool GameApp::runLoop() {
   while (!finished(frames)) {
     if (waitInBackground())
       continue;
+    choosePointers();
     engine_->advanceFrame(nextFrameSeconds());
     ++frames;
     if (!options_.screenshot.empty() && frames == options_.screenshotStep) {
@@ -245,6 +262,14 @@ bool GameApp::waitInBackground() {
     engine_->system<InputSystem>().handleEvent(event);
   lastTicks_ = SDL_GetPerformanceCounter();  // the time away is not a frame
   return true;
+}
+
+// The gaze in the split view, and in the single view while the mouse turns the head (the
+// pointer captured): the player aims with the centre of the view then. With the pointer let
+// go (Tab), the mouse points instead.
+void GameApp::choosePointers() {
+  const bool mouseLooks = windowed_ && engine_->system<InputSystem>().standIns().pointerCaptured();
+  engine_->system<PointerSystem>().usePointersForView(options_.stereo || mouseLooks);
 }
 
 bool GameApp::finished(int64_t frames) const {

@@ -44,6 +44,7 @@ class GameApp {
   bool runLoop();
   bool waitInBackground();
   bool finished(int64_t frames) const;
+  void choosePointers();
   bool takeScreenshot();
   float nextFrameSeconds();
 
@@ -51,6 +52,8 @@ class GameApp {
   std::ostream& out_;
   std::ostream& err_;
   bool windowed_ = false;
+  // Draws with GL: in a window, or off screen for a headless run's screenshot.
+  bool drawsWithGl_ = false;
   bool screenshotTaken_ = false;
   uint64_t lastTicks_ = 0;
   std::shared_ptr<bt::TrackingBackend> tracking_;

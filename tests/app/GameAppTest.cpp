@@ -1,5 +1,6 @@
 #include "GameApp.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Time.h"
+#include "platform/render/PngImage.h"
 
 namespace orbek {
 namespace {
@@ -81,6 +83,27 @@ TEST(GameAppTest, ABrokenContentFolderEndsTheRunWithTheReason) {
   RunResult r = run(options);
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("unknown component 'NoSuchThing'"), std::string::npos) << r.err;
+}
+
+// The picture of a headless run must show the scene, not only the sky's clear colour.
+TEST(GameAppTest, AHeadlessScreenshotShowsTheScene) {
+  const auto shot = std::filesystem::path(::testing::TempDir()) / "orbek-headless-shot.png";
+  std::filesystem::remove(shot);
+  AppOptions options = headless(2);
+  options.screenshot = shot;
+  RunResult r = run(options);
+  if (r.code != 0 && r.err.find("cannot draw the screenshot off screen") != std::string::npos)
+    GTEST_SKIP() << "no GLES here: " << r.err;
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("orbek: drawing off screen for the screenshot"), std::string::npos) << r.out;
+
+  const auto image = testing::PngImage::load(shot.string());
+  std::filesystem::remove(shot);
+  ASSERT_GT(image.width, 0);
+  const Color32 sky = image.topDown.front();
+  const auto unlikeSky = std::count_if(image.topDown.begin(), image.topDown.end(),
+                                       [&](const Color32& c) { return !(c == sky); });
+  EXPECT_GT(unlikeSky, static_cast<long>(image.topDown.size() / 4));
 }
 
 }  // namespace

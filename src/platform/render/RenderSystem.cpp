@@ -147,6 +147,10 @@ bool RenderSystem::stereo() const {
 
 void RenderSystem::render() {
   Screen::setSize(screenWidth(), screenHeight());
+  if (!drawEveryFrame_) {
+    lastStats_ = {};
+    return;
+  }
   RenderStats stats;
   drawScreenPicture(nullptr, screenWidth(), screenHeight(), true, stats);
   backend_->present();

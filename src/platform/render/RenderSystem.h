@@ -51,6 +51,12 @@ class RenderSystem : public EngineSystem {
   const std::string& glError() const { return glError_; }
   Window* window() const { return window_.get(); }
 
+  // Whether render() draws the cameras every frame (the default). A headless run that nobody
+  // watches switches it off, so its frames cost nothing to draw; captures and renderCamera
+  // still draw on demand, so a screenshot taken then shows the scene as it is.
+  void setDrawEveryFrame(bool draw) { drawEveryFrame_ = draw; }
+  bool drawEveryFrame() const { return drawEveryFrame_; }
+
   int systemOrder() const override { return 100; }
   void beginFrame() override;
   void render() override;
@@ -132,6 +138,7 @@ class RenderSystem : public EngineSystem {
   int nullWidth_ = 1280;
   int nullHeight_ = 720;
   bool stereo_ = false;
+  bool drawEveryFrame_ = true;
   float eyeSeparation_ = 0.064f;
   LensDistortion lens_;
   Lighting lighting_;

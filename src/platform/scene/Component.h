@@ -31,6 +31,12 @@ using SequenceId = uint64_t;
 //                 flush point: after the current physics step or hook phase).
 //  onTriggerEnter, onCollision, onControllerHit: physics callbacks after each step / move.
 //  onPause, onResume: the application goes to the background and returns.
+//  onPointerEnter, onPointerExit, onPointerClick: a pointer (the mouse, a touch, the head's
+//                 gaze) came onto, left, or clicked the object, through a collider or a UI
+//                 graphic on it or on a child; see PointerSystem (platform/ui). Delivered at
+//                 the start of a frame, after input, to the active and enabled components of
+//                 the nearest object at or above the hit with a component that
+//                 handlesPointerEvents() (else to the hit object itself).
 // Inactive objects, disabled and destroyed components get no hooks besides these rules.
 class Component {
  public:
@@ -71,6 +77,12 @@ class Component {
   virtual void onControllerHit(const ControllerHit& /*hit*/) {}
   virtual void onPause() {}
   virtual void onResume() {}
+  virtual void onPointerEnter() {}
+  virtual void onPointerExit() {}
+  virtual void onPointerClick() {}
+  // True for components that take pointer events for their object (a button, a check box):
+  // a pointer over a child (a button's label) then counts as over this object.
+  virtual bool handlesPointerEvents() const { return false; }
 
   // Starts a timed sequence owned by this component: it runs at once up to its first wait
   // and stops when the component is disabled or destroyed.

@@ -58,6 +58,24 @@ void Button::onEnable() {
   refreshTint();
 }
 
+// A pointer that leaves while the button is off never tells it, so it starts afresh.
+void Button::onDisable() {
+  if (highlighted_)
+    setHighlighted(false);
+}
+
+void Button::onPointerEnter() {
+  setHighlighted(true);
+}
+
+void Button::onPointerExit() {
+  setHighlighted(false);
+}
+
+void Button::onPointerClick() {
+  click();
+}
+
 void Button::refreshTint() {
   if (target_)
     target_->setTint(stateColor());

@@ -15,7 +15,8 @@ class Graphic;
 // and no canvas group above forbids it: first the calls bound in scene data ("onClick", in
 // their order), then the handlers subscribed to onClick in code (in subscription order). Its
 // target graphic is tinted by the button's state: normal, highlighted (a gaze or pointer over
-// it) or disabled (not interactable).
+// it) or disabled (not interactable). A pointer on the button (or its label) highlights it
+// and its click clicks it; disabling the button drops the highlight.
 class Button : public Component {
  public:
   const char* typeName() const override { return "Button"; }
@@ -48,6 +49,11 @@ class Button : public Component {
   const ActionList& clickActions() const { return clickActions_; }
 
   void onEnable() override;
+  void onDisable() override;
+  bool handlesPointerEvents() const override { return true; }
+  void onPointerEnter() override;
+  void onPointerExit() override;
+  void onPointerClick() override;
 
   Event<> onClick;
 

@@ -1,10 +1,32 @@
 #include "platform/ui/Graphic.h"
 
+#include <algorithm>
+
+#include "platform/core/ClassState.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeBuilder.h"
 #include "platform/ui/Canvas.h"
 
 namespace orbek {
+namespace {
+
+std::vector<Graphic*> liveGraphics;
+ORBEK_CLASS_STATE([] { liveGraphics.clear(); });
+
+}  // namespace
+
+const std::vector<Graphic*>& Graphic::enabledGraphics() {
+  return liveGraphics;
+}
+
+void Graphic::onEnable() {
+  liveGraphics.push_back(this);
+}
+
+void Graphic::onDisable() {
+  liveGraphics.erase(std::remove(liveGraphics.begin(), liveGraphics.end(), this),
+                     liveGraphics.end());
+}
 
 Canvas* Graphic::canvas() const {
   return object().getComponentInParent<Canvas>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/mat4x4.hpp>
 
 #include "platform/animation/ColorTarget.h"
@@ -44,12 +46,18 @@ class Graphic : public UIRect, public ColorTarget {
   // Whether a gaze or pointer ray may pick this graphic.
   bool raycastTarget() const { return raycastTarget_; }
   void setRaycastTarget(bool target) { raycastTarget_ = target; }
+  // The graphics that are active and enabled now, in the order they became so: the ones a
+  // pointer's hit test looks at.
+  static const std::vector<Graphic*>& enabledGraphics();
 
   // The canvas that draws this graphic, nullptr when there is none above it.
   Canvas* canvas() const;
 
   // Adds this graphic's quads (called by its canvas).
   virtual void addQuads(QuadBatch& batch, const GraphicDrawContext& context) = 0;
+
+  void onEnable() override;
+  void onDisable() override;
 
  protected:
   Color drawColor(float groupAlpha) const;

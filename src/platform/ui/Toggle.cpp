@@ -29,6 +29,10 @@ void Toggle::onEnable() {
   showCheckmark();
 }
 
+void Toggle::onPointerClick() {
+  toggle();
+}
+
 void Toggle::assign(bool on, bool notify) {
   const bool changed = on != isOn_;
   isOn_ = on;

@@ -9,7 +9,8 @@ template <class T>
 class TypeBuilder;
 class Graphic;
 
-// A check box: on or off, with a check mark shown only while it is on.
+// A check box: on or off, with a check mark shown only while it is on. A pointer's click on
+// the box (or its label) toggles it.
 class Toggle : public Component {
  public:
   const char* typeName() const override { return "Toggle"; }
@@ -30,6 +31,8 @@ class Toggle : public Component {
   void setCheckmark(Graphic* graphic);
 
   void onEnable() override;
+  bool handlesPointerEvents() const override { return true; }
+  void onPointerClick() override;
 
   Event<bool> onValueChanged;
 

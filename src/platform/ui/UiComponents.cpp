@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PointerEvents.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -48,6 +49,7 @@ void registerUiComponents() {
   ComponentRegistry::add<Toggle>("Toggle");
   ComponentRegistry::add<Button>("Button");
   ComponentRegistry::add<CanvasGroup>("CanvasGroup");
+  ComponentRegistry::add<PointerEvents>("PointerEvents");
 }
 
 }  // namespace orbek

@@ -3,9 +3,9 @@
 namespace orbek {
 
 // Registers the UI components by their class names (Canvas, UIRect, Image, Text, Slider,
-// Toggle, Button, CanvasGroup) and the enumerations their fields use. Texts share the
-// renderer's text anchors, so the renderer's components are registered first. Calling it
-// again does nothing.
+// Toggle, Button, CanvasGroup, PointerEvents) and the enumerations their fields use. Texts share
+// the renderer's text anchors, so the renderer's components are registered first. Calling it again
+// does nothing.
 void registerUiComponents();
 
 }  // namespace orbek

@@ -109,6 +109,24 @@ TEST_F(RenderSystemTest, ClearColoursFillEachCamerasViewportInScreenshots) {
   EXPECT_EQ(image.at(1280, 0), Color32::fromColor(Color::blue()));
 }
 
+TEST_F(RenderSystemTest, FramesLeftUndrawnStillGiveTheSceneToACapture) {
+  Camera& camera = addCamera({0, 0, -10});
+  camera.setBackgroundColor(Color::red());
+  addBox({0, 0, 0}, std::make_shared<Material>());
+  render.setDrawEveryFrame(false);
+  engine.advanceFrame(0.02f);
+  EXPECT_EQ(render.lastFrameStats().views, 0);
+  EXPECT_EQ(render.lastFrameStats().instances, 0);
+
+  const auto picture = render.captureToTexture();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->getPixel32(5, 5), Color32::fromColor(Color::red()));
+
+  render.setDrawEveryFrame(true);
+  engine.advanceFrame(0.02f);
+  EXPECT_EQ(render.lastFrameStats().instances, 1);
+}
+
 TEST_F(RenderSystemTest, AFailedScreenshotSaysWhy) {
   addCamera({0, 0, 0});
   testing::LogCapture log;

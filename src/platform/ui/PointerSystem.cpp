@@ -1,0 +1,175 @@
+#include "platform/ui/PointerSystem.h"
+
+#include <vector>
+
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiRaycaster.h"
+
+namespace orbek {
+namespace {
+
+// How far into the scene a pointer reaches, in world units.
+constexpr float kPointerReach = 1000.0f;
+
+bool takesPointerEvents(const SceneObject& object) {
+  for (const auto& component : object.components())
+    if (component->handlesPointerEvents() && component->isActiveAndEnabled())
+      return true;
+  return false;
+}
+
+SceneObject* receiverFor(SceneObject& hit) {
+  for (Node* n = &hit.node(); n; n = n->parent())
+    if (takesPointerEvents(n->object()))
+      return &n->object();
+  return &hit;
+}
+
+bool gone(const SceneObject* object) {
+  return object == nullptr || object->destroyed();
+}
+
+}  // namespace
+
+PointerSystem::PointerSystem(Engine& engine) : engine_(engine) {
+  pointers_[static_cast<size_t>(PointerKind::Gaze)].enabled = true;
+}
+
+void PointerSystem::setPointerEnabled(PointerKind kind, bool enabled) {
+  Pointer& pointer = pointers_[static_cast<size_t>(kind)];
+  if (pointer.enabled == enabled)
+    return;
+  if (!enabled) {
+    moveTo(pointer, nullptr);
+    pointer.pressed = nullptr;
+  }
+  pointer.enabled = enabled;
+  // A press already down when the pointer comes alive is not its press.
+  pointer.held = enabled && pressHeld(kind);
+}
+
+bool PointerSystem::pointerEnabled(PointerKind kind) const {
+  return pointers_[static_cast<size_t>(kind)].enabled;
+}
+
+void PointerSystem::usePointersForView(bool headsetView) {
+  setPointerEnabled(PointerKind::Gaze, headsetView);
+  setPointerEnabled(PointerKind::Mouse, !headsetView);
+  setPointerEnabled(PointerKind::Touch, false);
+}
+
+SceneObject* PointerSystem::hovered(PointerKind kind) const {
+  return pointers_[static_cast<size_t>(kind)].hovered;
+}
+
+Camera* PointerSystem::pointerCamera() const {
+  const auto* render = engine_.findSystem<RenderSystem>();
+  return render ? render->mainCamera() : nullptr;
+}
+
+void PointerSystem::beginFrame() {
+  for (size_t i = 0; i < kPointerKindCount; ++i)
+    if (pointers_[i].enabled)
+      update(static_cast<PointerKind>(i), pointers_[i]);
+}
+
+void PointerSystem::objectFreed(SceneObject& object) {
+  for (Pointer& pointer : pointers_) {
+    if (pointer.hovered == &object)
+      pointer.hovered = nullptr;
+    if (pointer.pressed == &object)
+      pointer.pressed = nullptr;
+  }
+}
+
+void PointerSystem::update(PointerKind kind, Pointer& pointer) {
+  const bool held = pressHeld(kind);
+  const bool began = held && !pointer.held;
+  const bool ended = !held && pointer.held;
+  pointer.held = held;
+
+  // A finger points only while it touches (and on the frame it lifts, to click).
+  const bool pointing = kind != PointerKind::Touch || held || ended;
+  const std::optional<Ray> ray = pointing ? rayFor(kind) : std::nullopt;
+  moveTo(pointer, ray ? receiverAt(*ray) : nullptr);
+
+  if (began)
+    pointer.pressed = pointer.hovered;
+  if (ended) {
+    SceneObject* pressed = pointer.pressed;
+    pointer.pressed = nullptr;
+    if (pressed && pressed == pointer.hovered)
+      deliver(*pressed, &Component::onPointerClick);
+    if (kind == PointerKind::Touch)
+      moveTo(pointer, nullptr);
+  }
+}
+
+std::optional<Ray> PointerSystem::rayFor(PointerKind kind) const {
+  const Camera* camera = pointerCamera();
+  if (!camera)
+    return std::nullopt;
+  if (kind == PointerKind::Gaze)
+    return Ray{camera->node().position(), camera->node().forward()};
+  return camera->screenPointToRay(Input::mousePosition());
+}
+
+bool PointerSystem::pressHeld(PointerKind kind) {
+  if (kind != PointerKind::Gaze)
+    return Input::getMouseButton(0);
+  return Input::getHeadsetButton(HeadsetButton::Primary) || Input::getMouseButton(0) ||
+         Input::getKey(KeyCode::Return) || Input::getKey(KeyCode::KeypadEnter);
+}
+
+SceneObject* PointerSystem::receiverAt(const Ray& ray) const {
+  const std::optional<UiHit> ui = UiRaycaster::raycast(engine_, ray);
+  if (ui && ui->overlay)
+    return receiverFor(ui->graphic->object());
+  const float uiDistance = ui ? ui->distance : kPointerReach;
+  if (const auto* physics = engine_.findSystem<PhysicsWorld>()) {
+    const auto hit = physics->raycast(ray.origin, ray.direction, uiDistance);
+    if (hit && hit->object && !gone(hit->object) && (!ui || hit->distance < ui->distance))
+      return receiverFor(*hit->object);
+  }
+  return ui ? receiverFor(ui->graphic->object()) : nullptr;
+}
+
+void PointerSystem::moveTo(Pointer& pointer, SceneObject* receiver) {
+  if (receiver == pointer.hovered)
+    return;
+  SceneObject* left = pointer.hovered;
+  pointer.hovered = receiver;
+  if (!gone(left))
+    deliver(*left, &Component::onPointerExit);
+  if (!gone(receiver))
+    deliver(*receiver, &Component::onPointerEnter);
+}
+
+// Hooks may add components or destroy things: the receivers are listed first, and each is
+// asked again whether it is still active and enabled right before its hook. The list is
+// reused; a hook that switches a pointer off delivers again inside this delivery, and that
+// one lists into a list of its own.
+void PointerSystem::deliver(SceneObject& receiver, void (Component::*hook)()) {
+  std::vector<Component*> nested;
+  std::vector<Component*>& listed = delivering_ ? nested : listed_;
+  const bool outer = !delivering_;
+  delivering_ = true;
+  listed.clear();
+  for (const auto& component : receiver.components())
+    if (component->isActiveAndEnabled())
+      listed.push_back(component.get());
+  for (Component* component : listed)
+    if (component->isActiveAndEnabled() && !component->destroyed())
+      (component->*hook)();
+  if (outer)
+    delivering_ = false;
+}
+
+}  // namespace orbek
