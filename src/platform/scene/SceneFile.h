@@ -18,7 +18,8 @@ namespace orbek {
 // device, a huge file nor a file of nested brackets can exhaust memory.
 class SceneFile {
  public:
-  // Largest scene or template file read: the biggest hand-made street scene is under 200 KB.
+  // Largest scene or template file read: hand-written scenes are a few kilobytes, and this
+  // leaves room for generated city blocks.
   static constexpr std::uintmax_t kMaxFileBytes = 4'000'000;
   // Deepest JSON nesting accepted: each of the 64 object levels a build allows takes two
   // (the object and its "children"), and components' fields take a few more.
