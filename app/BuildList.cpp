@@ -1,26 +1,28 @@
 #include "BuildList.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FileRead.h"
 #include "platform/scene/ContentDirectory.h"
+#include "platform/scene/SceneFile.h"
+#include "platform/scene/SceneManager.h"
 
 namespace orbek {
 
 std::optional<BuildList> BuildList::read(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = file.string() + ": cannot be read";
+  FileReadResult read = FileRead::regular(file, kMaxFileBytes);
+  if (!read) {
+    error = read.problem;
     return std::nullopt;
   }
   nlohmann::json root;
   try {
-    root = nlohmann::json::parse(in, nullptr, true, true);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = file.string() + ": malformed JSON: " + e.what();
+    root = SceneFile::parse(*read.content, file.string())->root();
+  } catch (const SceneLoadError& e) {
+    error = e.what();
     return std::nullopt;
   }
   const auto scenes = root.is_object() ? root.find("scenes") : root.end();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,6 +13,9 @@ namespace orbek {
 // The first is the scene a run starts with unless --scene names another.
 class BuildList {
  public:
+  // Largest build list read: a list of scene names is a few hundred bytes.
+  static constexpr std::uintmax_t kMaxFileBytes = 64'000;
+
   // The list, or nothing with `error` saying what is wrong with the file.
   static std::optional<BuildList> read(const std::filesystem::path& file, std::string& error);
 

@@ -1,5 +1,8 @@
 #include "CommandLine.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <ostream>
 #include <sstream>
 
@@ -52,14 +55,38 @@ std::string readPlatform(const std::string& text, AppOptions& options) {
   return {};
 }
 
+// Counts and lengths: a finite number above (or from) `lowest`. Messages name the bound as
+// a person writes it, never the largest double in full.
+CLI::Validator finiteNumber(double lowest, bool lowestAllowed, const std::string& name) {
+  return CLI::Validator(
+      [lowest, lowestAllowed](std::string& text) -> std::string {
+        errno = 0;
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || *end != '\0' || std::isnan(value))
+          return "must be a number, not '" + text + "'";
+        if (std::isinf(value))
+          return "must be a finite number, not '" + text + "'";
+        std::ostringstream bound;
+        bound << lowest;
+        if (value < lowest || (!lowestAllowed && value == lowest))
+          return (lowestAllowed ? "must be at least " : "must be more than ") + bound.str() +
+                 ", not '" + text + "'";
+        return {};
+      },
+      name, name);
+}
+
+const CLI::Validator kPositive = finiteNumber(0.0, false, "POSITIVE");
+const CLI::Validator kNonNegative = finiteNumber(0.0, true, "NONNEGATIVE");
+
 void defineOptions(CLI::App& app, AppOptions& options, std::string& trackerText,
                    std::string& viewText, std::string& platformText, int64_t& steps,
                    double& seconds) {
   app.add_option("--scene", options.scene, "Scene to start (default: the first of the build)");
   app.add_flag("--headless", options.headless, "Run the simulation without a window or sound");
-  app.add_option("--steps", steps, "Stop after N frames")->check(CLI::NonNegativeNumber);
-  app.add_option("--seconds", seconds, "Stop after S seconds of game time")
-      ->check(CLI::PositiveNumber);
+  app.add_option("--steps", steps, "Stop after N frames")->check(kNonNegative);
+  app.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(kPositive);
   app.add_option("--seed", options.seed, "Seed of the game's random numbers");
   app.add_option("--data-dir", options.dataDir,
                  "Folder of stored preferences and tracker settings "
@@ -76,7 +103,7 @@ void defineOptions(CLI::App& app, AppOptions& options, std::string& trackerText,
       app.add_option("--screenshot", options.screenshot, "Write a PNG of the view to FILE");
   app.add_option("--at-step", options.screenshotStep,
                  "Frame after which the screenshot is taken (default 1)")
-      ->check(CLI::PositiveNumber)
+      ->check(kPositive)
       ->needs(screenshot);
   app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   app.add_option("--height", options.height, "Window height in pixels")
@@ -93,9 +120,9 @@ void defineOptions(CLI::App& app, AppOptions& options, std::string& trackerText,
 
 std::string CommandLine::controlsText() {
   std::ostringstream text;
+  // The simulated person's keys come with their own heading.
   text << "Desktop controls:\n"
        << DesktopStandIns::mappingText() << "\n"
-       << "Simulated body (--tracker sim):\n"
        << bt::SimulatedSensorControls::helpText();
   return text.str();
 }

@@ -116,5 +116,44 @@ TEST(CommandLineTest, WrongOptionsExitWithTwoAndSayWhy) {
   }
 }
 
+// Numbers that cannot be a count or a length are refused, and the message stays one short
+// line that names the limit as a person writes it.
+TEST(CommandLineTest, NumbersOutOfRangeAreRefusedWithAReadableReason) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--seconds", "nan"}, "orbek: --seconds: must be a number, not 'nan'"},
+      {{"--seconds", "inf"}, "orbek: --seconds: must be a finite number, not 'inf'"},
+      {{"--seconds", "-inf"}, "orbek: --seconds: must be a finite number, not '-inf'"},
+      {{"--seconds", "1e400"}, "orbek: --seconds: must be a finite number, not '1e400'"},
+      {{"--seconds", "-1"}, "orbek: --seconds: must be more than 0, not '-1'"},
+      {{"--seconds", "0"}, "orbek: --seconds: must be more than 0, not '0'"},
+      {{"--seconds", "ten"}, "orbek: --seconds: must be a number, not 'ten'"},
+      {{"--steps", "-3"}, "orbek: --steps: must be at least 0, not '-3'"},
+      {{"--screenshot", "s.png", "--at-step", "0"},
+       "orbek: --at-step: must be more than 0, not '0'"},
+  };
+  for (const Case& c : cases) {
+    Parsed p = parse(c.args);
+    ASSERT_TRUE(std::holds_alternative<int>(p.result)) << c.message;
+    EXPECT_EQ(std::get<int>(p.result), CommandLine::kUsageError) << c.message;
+    EXPECT_EQ(p.err.substr(0, p.err.find('\n')), c.message);
+  }
+  Parsed fine = parse({"--seconds", "0.5", "--steps", "0"});
+  ASSERT_TRUE(std::holds_alternative<AppOptions>(fine.result)) << fine.err;
+  EXPECT_DOUBLE_EQ(*std::get<AppOptions>(fine.result).seconds, 0.5);
+}
+
+TEST(CommandLineTest, HelpHasOneHeadingForTheSimulatedPersonsKeys) {
+  Parsed p = parse({"--help"});
+  size_t headings = 0;
+  for (size_t at = p.out.find("(--tracker sim):"); at != std::string::npos;
+       at = p.out.find("(--tracker sim):", at + 1))
+    ++headings;
+  EXPECT_EQ(headings, 1u) << p.out;
+}
+
 }  // namespace
 }  // namespace orbek

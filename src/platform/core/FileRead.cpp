@@ -37,7 +37,8 @@ FileReadResult FileRead::regular(const std::filesystem::path& file, std::uintmax
   std::error_code ec;
   const auto status = std::filesystem::status(file, ec);
   if (ec || !std::filesystem::exists(status)) {
-    if (ec && ec != std::errc::no_such_file_or_directory)
+    // A file where a folder of the path should be means there is no such file either.
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
       return refused(name + ": cannot be read: " + ec.message());
     return refused(name + ": no such file", true);
   }

@@ -1,22 +1,23 @@
 #include "platform/core/StoredObjectFile.h"
 
-#include "platform/core/AtomicFile.h"
+#include "platform/core/FileRead.h"
 
 namespace orbek {
 
 std::optional<nlohmann::json> StoredObjectFile::read(const std::filesystem::path& file,
-                                                     std::string& problem) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec))
+                                                     std::string& problem,
+                                                     std::uintmax_t maxBytes) {
+  FileReadResult read = FileRead::regular(file, maxBytes);
+  if (read.missing)
     return nlohmann::json::object();
-  const auto content = AtomicFile::read(file);
-  if (!content) {
-    problem = "cannot be read";
+  if (!read) {
+    problem = read.problem;
     return std::nullopt;
   }
+  const std::string& content = *read.content;
   nlohmann::json document;
   try {
-    document = nlohmann::json::parse(*content);
+    document = nlohmann::json::parse(content);
   } catch (const nlohmann::json::parse_error& e) {
     problem = e.what();
     return std::nullopt;

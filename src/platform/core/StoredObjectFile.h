@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,10 +13,14 @@ namespace orbek {
 // tracker's settings. Each owner checks the values itself.
 class StoredObjectFile {
  public:
+  // Largest stored object read: preferences and tracker settings are a few kilobytes.
+  static constexpr std::uintmax_t kMaxFileBytes = 1'000'000;
+
   // The object stored in `file`, an empty object when there is no such file, or nullopt with
-  // what is wrong in `problem` when it cannot be read, is not JSON or is not an object.
-  static std::optional<nlohmann::json> read(const std::filesystem::path& file,
-                                            std::string& problem);
+  // what is wrong in `problem` when it cannot be read (not a regular file, over `maxBytes`),
+  // is not JSON or is not an object.
+  static std::optional<nlohmann::json> read(const std::filesystem::path& file, std::string& problem,
+                                            std::uintmax_t maxBytes = kMaxFileBytes);
 };
 
 }  // namespace orbek

@@ -33,9 +33,13 @@ bool Component::isActiveAndEnabled() const {
   return live_ && !destroyed_ && !object_->destroyed();
 }
 
+bool Component::canRunSequences() const {
+  return created_ && !destroyed_ && !object_->destroyed() && object_->activeInHierarchy();
+}
+
 SequenceId Component::startSequence(Sequence sequence) {
-  if (!isActiveAndEnabled()) {
-    log::error("Timed sequence not started: '" + object_->name() + "' is inactive or disabled");
+  if (!canRunSequences()) {
+    log::error("Timed sequence not started: '" + object_->name() + "' is inactive or destroyed");
     return 0;
   }
   return engine().sequences().start(*this, std::move(sequence));

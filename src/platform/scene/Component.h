@@ -38,6 +38,9 @@ using SequenceId = uint64_t;
 //                 the nearest object at or above the hit with a component that
 //                 handlesPointerEvents() (else to the hit object itself).
 // Inactive objects, disabled and destroyed components get no hooks besides these rules.
+// Timed sequences (startSequence) belong to the component but not to its enabled flag: a
+// sequence runs on while its component is disabled, and stops when the component is
+// destroyed or its object (or any parent) is deactivated; reactivating does not restart it.
 class Component {
  public:
   Component() = default;
@@ -85,10 +88,13 @@ class Component {
   virtual bool handlesPointerEvents() const { return false; }
 
   // Starts a timed sequence owned by this component: it runs at once up to its first wait
-  // and stops when the component is disabled or destroyed.
+  // and stops when the component is destroyed or its object deactivated (not when the
+  // component is merely disabled). Refused (0, one error line) while the object is inactive.
   SequenceId startSequence(Sequence sequence);
   void stopSequence(SequenceId id);
   void stopAllSequences();
+  // Whether startSequence would run a sequence now: created, not destroyed, object active.
+  bool canRunSequences() const;
 
  private:
   friend class Engine;

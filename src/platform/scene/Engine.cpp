@@ -11,6 +11,10 @@ namespace {
 
 Engine* currentEngine = nullptr;
 
+// Slack on a delayed destruction's deadline: game time sums float frame lengths, so 10 frames
+// of 0.1 s come to a hair under 1 s.
+constexpr double kDeadlineSlackSeconds = 1e-6;
+
 bool runsBefore(const Component* a, const Component* b) {
   const int oa = a->executionOrder();
   const int ob = b->executionOrder();
@@ -33,6 +37,7 @@ Engine::~Engine() {
   // because components leave them in their disable hooks.
   inFrame_ = true;
   sequences_.stopAll();
+  delayedDestroys_.clear();
   for (auto& object : objects_)
     if (!object->node().parent())
       destroy(*object);
@@ -90,6 +95,7 @@ void Engine::advanceFrame(float realDeltaSeconds) {
   inFrame_ = true;
   for (EngineSystem* s : systemOrder_)
     s->beginFrame();
+  runDueDestroys();
   runPendingStarts();
 
   physicsBacklog_ += Time::deltaTime();
@@ -227,14 +233,20 @@ void Engine::activationChanged(SceneObject& root, bool nowActive) {
     return;
   }
   std::vector<Component*> live;
-  for (SceneObject* object : subtree)
-    for (auto& c : object->components_)
-      if (c->live_ && !object->activeInHierarchy_)
+  for (SceneObject* object : subtree) {
+    if (object->activeInHierarchy_)
+      continue;
+    for (auto& c : object->components_) {
+      if (c->live_)
         live.push_back(c.get());
+      else
+        sequences_.stopAllOf(*c);  // a disabled component's sequences end with its object too
+    }
+  }
   std::stable_sort(live.begin(), live.end(), runsBefore);
   for (Component* c : live)
     if (c->live_)
-      goDormant(*c);
+      goDormant(*c, SequencesOnDormant::Stop);
 }
 
 void Engine::enableChanged(Component& c) {
@@ -249,7 +261,7 @@ void Engine::enableChanged(Component& c) {
     if (c.enabled_ && !c.live_)
       goLive(c);
   } else if (!c.enabled_ && c.live_) {
-    goDormant(c);
+    goDormant(c, SequencesOnDormant::KeepRunning);
   }
 }
 
@@ -262,9 +274,13 @@ void Engine::goLive(Component& c) {
   }
 }
 
-void Engine::goDormant(Component& c) {
+// Disabling a component leaves its timed sequences running (a fade started by a component that
+// then switches itself off still finishes); losing the object's activity or the component ends
+// them.
+void Engine::goDormant(Component& c, SequencesOnDormant sequences) {
   c.live_ = false;
-  sequences_.stopAllOf(c);
+  if (sequences == SequencesOnDormant::Stop)
+    sequences_.stopAllOf(c);
   c.onDisable();
 }
 
@@ -306,6 +322,52 @@ void Engine::destroy(Component& component) {
     flushDestroyed();
 }
 
+void Engine::destroy(SceneObject& object, float seconds) {
+  if (!(seconds > 0.0f)) {
+    destroy(object);
+    return;
+  }
+  if (!object.destroyed_)
+    delayedDestroys_.push_back({Time::time() + seconds, &object, nullptr});
+}
+
+void Engine::destroy(Component& component, float seconds) {
+  if (!(seconds > 0.0f)) {
+    destroy(component);
+    return;
+  }
+  if (!component.destroyed_ && !component.object().destroyed_)
+    delayedDestroys_.push_back({Time::time() + seconds, &component.object(), &component});
+}
+
+// Due entries are taken out before any destroy runs: destroy hooks may ask for more delays.
+void Engine::runDueDestroys() {
+  if (delayedDestroys_.empty())
+    return;
+  const double now = Time::time() + kDeadlineSlackSeconds;
+  std::vector<DelayedDestroy> due;
+  std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) {
+    if (d.due > now)
+      return false;
+    due.push_back(d);
+    return true;
+  });
+  for (const DelayedDestroy& d : due) {
+    if (d.component)
+      destroy(*d.component);
+    else
+      destroy(*d.object);
+  }
+  flushDestroyed();
+}
+
+// Called while the dying objects and components are still in memory.
+void Engine::dropDelayedDestroysOfFreed() {
+  std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) {
+    return d.object->freeing_ || (d.component && d.component->destroyed_);
+  });
+}
+
 // Runs the disable and destroy hooks of what was destroyed, then frees it. Hooks may destroy
 // more; that is freed in the same flush, by a later pass: a pass frees only what it ran the
 // hooks of, and a flush asked for from inside one (a destroy hook destroying more, outside a
@@ -345,7 +407,7 @@ void Engine::flushPasses() {
 
     for (Component* c : dying)
       if (c->live_)
-        goDormant(*c);
+        goDormant(*c, SequencesOnDormant::Stop);
     for (Component* c : dying) {
       sequences_.stopAllOf(*c);
       c->destroyed_ = true;
@@ -359,6 +421,7 @@ void Engine::flushPasses() {
       for (EngineSystem* s : systemOrder_)
         s->objectFreed(*o);
 
+    dropDelayedDestroysOfFreed();
     std::erase_if(ordered_, [](Component* c) { return c->destroyed_; });
     std::erase_if(pendingStarts_, [](Component* c) { return c->destroyed_; });
     for (Component* c : lone) {

@@ -30,7 +30,7 @@ struct EngineSettings {
 // The engine: owns the scene objects, the loaded scenes, the timed sequences and the systems,
 // and runs the loop. Each frame (advanceFrame):
 //   1. time advances; systems read input (beginFrame)
-//   2. pending start hooks
+//   2. delayed destructions that are due; pending start hooks
 //   3. physics steps due (none, one or several): physics-step hooks, the world moves,
 //      contact and trigger callbacks; destroyed objects are freed after each step
 //   4. frame hooks, in execution order
@@ -72,6 +72,12 @@ class Engine {
   // Marks the object and its children for destruction; takes effect at the next flush.
   void destroy(SceneObject& object);
   void destroy(Component& component);
+  // The same after `seconds` of game time (the time scale applies; a stopped clock holds it
+  // back); zero, a negative or a non-number delay destroys now. Taken up at the start of the
+  // first frame whose game time reaches the deadline; an earlier destruction wins.
+  void destroy(SceneObject& object, float seconds);
+  void destroy(Component& component, float seconds);
+  size_t delayedDestroyCount() const { return delayedDestroys_.size(); }
   // Frees what was destroyed (called by the loop; tests may call it outside a frame).
   void flushDestroyed();
 
@@ -137,8 +143,11 @@ class Engine {
   void activationChanged(SceneObject& root, bool nowActive);
   void enableChanged(Component& component);
   void goLive(Component& component);
-  void goDormant(Component& component);
+  enum class SequencesOnDormant { Stop, KeepRunning };
+  void goDormant(Component& component, SequencesOnDormant sequences);
   void runPendingStarts();
+  void runDueDestroys();
+  void dropDelayedDestroysOfFreed();
   void physicsStep();
   void flushPasses();
   void collectSubtree(SceneObject& root, std::vector<SceneObject*>& out) const;
@@ -156,6 +165,12 @@ class Engine {
   std::vector<Component*> pendingStarts_;
   std::vector<SceneObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
+  struct DelayedDestroy {
+    double due;            // game time
+    SceneObject* object;   // the object, or the holder of `component`
+    Component* component;  // nullptr: the whole object
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
   std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
   std::vector<EngineSystem*> systemOrder_;
   std::unique_ptr<Scene> persistent_;

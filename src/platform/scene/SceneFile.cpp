@@ -1,9 +1,8 @@
 #include "platform/scene/SceneFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
+#include "platform/core/FileRead.h"
 #include "platform/scene/SceneManager.h"
 
 namespace orbek {
@@ -25,6 +24,9 @@ std::string withoutPrefix(const std::string& message) {
   return end == std::string::npos ? message : message.substr(end + 2);
 }
 
+// Thrown from the parser's callback to stop at the first level past the cap.
+struct NestedTooDeep {};
+
 }  // namespace
 
 SceneFile::Position SceneFile::positionOf(std::string_view text, size_t bytesRead) {
@@ -36,17 +38,30 @@ SceneFile::Position SceneFile::positionOf(std::string_view text, size_t bytesRea
   return {line, offending - lineStart + 1};
 }
 
-std::shared_ptr<const SceneFile> SceneFile::parse(std::string_view text, std::string path) {
+std::shared_ptr<const SceneFile> SceneFile::parse(std::string_view text, std::string path,
+                                                  size_t maxNesting) {
   auto refuse = [&path, text](size_t bytesRead, const std::string& reason) {
     const Position at = positionOf(text, bytesRead);
     return SceneLoadError(path + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
                           ": malformed JSON: " + reason);
   };
   try {
-    nlohmann::json root = nlohmann::json::parse(text.begin(), text.end(), nullptr,
+    // `depth` counts the containers around the one that opens.
+    const nlohmann::json::parser_callback_t boundNesting =
+        [maxNesting](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+          const bool opens = event == nlohmann::json::parse_event_t::object_start ||
+                             event == nlohmann::json::parse_event_t::array_start;
+          if (opens && static_cast<size_t>(depth) >= maxNesting)
+            throw NestedTooDeep{};
+          return true;
+        };
+    nlohmann::json root = nlohmann::json::parse(text.begin(), text.end(), boundNesting,
                                                 /*allow_exceptions=*/true,
                                                 /*ignore_comments=*/true);
     return std::make_shared<const SceneFile>(std::move(path), std::move(root));
+  } catch (const NestedTooDeep&) {
+    throw SceneLoadError(path + ": malformed JSON: nested deeper than " +
+                         std::to_string(maxNesting) + " levels");
   } catch (const nlohmann::json::parse_error& e) {
     throw refuse(e.byte, parseErrorReason(e.what()));
   } catch (const nlohmann::json::exception& e) {
@@ -64,15 +79,12 @@ std::shared_ptr<const SceneFile> SceneFile::parse(std::string_view text, std::st
   }
 }
 
-std::shared_ptr<const SceneFile> SceneFile::read(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error))
-    throw SceneLoadError(file.string() + ": cannot read the file: no such file");
-  std::ifstream in(file, std::ios::binary);
-  if (!in)
-    throw SceneLoadError(file.string() + ": cannot read the file");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return parse(text, file.string());
+std::shared_ptr<const SceneFile> SceneFile::read(const std::filesystem::path& file,
+                                                 std::uintmax_t maxBytes) {
+  FileReadResult read = FileRead::regular(file, maxBytes);
+  if (!read)
+    throw SceneLoadError(read.problem);
+  return parse(*read.content, file.string());
 }
 
 }  // namespace orbek

@@ -83,6 +83,14 @@ class SceneObject {
         return t;
     return nullptr;
   }
+  // Every such component of this object, then of its children depth first (inactive objects
+  // only when asked).
+  template <class T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> found;
+    collectInChildren(found, includeInactive);
+    return found;
+  }
   template <class T>
   T* getComponentInParent() const {
     for (const Node* n = &node_; n; n = n->parent())
@@ -99,6 +107,16 @@ class SceneObject {
   friend class Engine;
   friend class Node;
   friend class Scene;
+  template <class T>
+  void collectInChildren(std::vector<T*>& found, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_)
+      return;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed())
+        found.push_back(t);
+    for (Node* child : node_.children())
+      child->object().collectInChildren(found, includeInactive);
+  }
   // Node tells us after a re-parent: roots list, scene and active state follow.
   void parentChanged(bool wasRoot);
   void moveToScene(Scene& scene);

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 namespace orbek {
 
 class Engine;
@@ -19,6 +22,9 @@ struct TemplateRef {
   std::string cloneName() const { return name + "(Clone)"; }
   // A copy named "<name>(Clone)" under `parent` (nullptr: a root of the active scene).
   SceneObject& instantiate(Engine& engine, Node* parent = nullptr) const;
+  // A copy at a world position and rotation, already there for its creation hooks.
+  SceneObject& instantiate(Engine& engine, const glm::vec3& position, const glm::quat& rotation,
+                           Node* parent = nullptr) const;
   bool operator==(const TemplateRef&) const = default;
 };
 

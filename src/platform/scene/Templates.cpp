@@ -1,6 +1,7 @@
 #include "platform/scene/Templates.h"
 
 #include <map>
+#include <optional>
 #include <set>
 
 #include "platform/core/ClassState.h"
@@ -52,9 +53,9 @@ std::shared_ptr<const SceneFile> Templates::file(const std::string& name) {
   if (auto known = r.read.find(path.string()); known != r.read.end())
     return known->second;
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error))
+  if (!std::filesystem::exists(path, error))
     return nullptr;
-  auto parsed = SceneFile::read(path);
+  auto parsed = SceneFile::read(path);  // a folder or an oversized file is refused, not unknown
   r.read.emplace(path.string(), parsed);
   return parsed;
 }
@@ -80,14 +81,39 @@ void Templates::check(Engine& engine, const std::string& name) {
   r.checked.insert(id);
 }
 
-SceneObject& Templates::instantiate(Engine& engine, const std::string& name, Node* parent) {
+namespace {
+
+struct Placement {
+  glm::vec3 position;
+  glm::quat rotation;
+};
+
+// Builds the copy held without hooks, places it, then lets its hooks run.
+SceneObject& buildCopy(Engine& engine, const std::string& name, Node* parent,
+                       const std::optional<Placement>& placement) {
   Scene& scene = parent ? parent->object().scene() : engine.activeScene();
   SceneBuilder builder(engine, scene);
   SceneObject& copy =
       builder.addTemplateCopy(name, parent, "in template '" + name + "' instantiated in play");
   builder.resolve();
+  if (placement) {
+    copy.node().setPosition(placement->position);
+    copy.node().setRotation(placement->rotation);
+  }
   builder.commit();
   return copy;
+}
+
+}  // namespace
+
+SceneObject& Templates::instantiate(Engine& engine, const std::string& name, Node* parent) {
+  return buildCopy(engine, name, parent, std::nullopt);
+}
+
+SceneObject& Templates::instantiate(Engine& engine, const std::string& name,
+                                    const glm::vec3& position, const glm::quat& rotation,
+                                    Node* parent) {
+  return buildCopy(engine, name, parent, Placement{position, rotation});
 }
 
 void Templates::clear() {

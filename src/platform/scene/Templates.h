@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 namespace orbek {
 
 class Engine;
@@ -20,7 +23,8 @@ class Templates {
   // Gives a template directly (tests, tools); it wins over a file of the same name.
   static void add(const std::string& name, std::shared_ptr<const SceneFile> file);
   // The template's parsed file, or nullptr when there is none (or the name is not a plain
-  // file name); throws SceneLoadError for a file that is not valid JSON.
+  // file name); throws SceneLoadError for a file that cannot be read (a folder, over
+  // SceneFile::kMaxFileBytes) or is not valid JSON.
   static std::shared_ptr<const SceneFile> file(const std::string& name);
 
   // Refuses with SceneLoadError a template that is unknown or cannot be built on its own
@@ -33,6 +37,11 @@ class Templates {
   // creation hooks of the whole copy, then enable hooks; start before its first frame.
   // Throws SceneLoadError when the template cannot be built (nothing of it remains then).
   static SceneObject& instantiate(Engine& engine, const std::string& name, Node* parent = nullptr);
+  // The same, placed at a world position and rotation (under `parent` when given, which then
+  // keeps that world placement): the copy's creation and enable hooks already see it there.
+  static SceneObject& instantiate(Engine& engine, const std::string& name,
+                                  const glm::vec3& position, const glm::quat& rotation,
+                                  Node* parent = nullptr);
 
   static std::string cloneName(const std::string& name) { return name + "(Clone)"; }
   static void clear();

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/ClassState.h"
+#include "platform/core/StoredObjectFile.h"
 #include "support/LogCapture.h"
 
 namespace orbek {
@@ -111,6 +113,39 @@ TEST_F(PreferencesTest, EveryCorruptShapeGivesDefaultsOneErrorAndIsReplacedAtSav
     EXPECT_NE(log.lines()[0].find(file().string()), std::string::npos) << log.lines()[0];
     EXPECT_EQ(readFile(), nlohmann::json::parse(R"({"acceptedprivacy": 1})"));
   }
+}
+
+// A folder, a device or an oversized file where the preferences belong: defaults, one error
+// line saying why, and nothing read without bound.
+TEST_F(PreferencesTest, OnlyARegularFileWithinTheCapIsRead) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a folder", [](const fs::path& f) { fs::create_directories(f); }, "is a folder, not a file"},
+      {"a device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+       "is not a regular file"},
+      {"over the cap",
+       [](const fs::path& f) {
+         std::ofstream(f) << R"({"VRMode": 0, "pad": ")"
+                          << std::string(StoredObjectFile::kMaxFileBytes, 'x') << "\"}";
+       },
+       "larger than the limit of 1.0 MB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(file());
+    c.make(file());
+    restart();
+    testing::LogCapture log;
+    EXPECT_EQ(Preferences::getInt("VRMode", 1), 1);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find(file().string() + ": "), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find(c.reason), std::string::npos) << log.lines()[0];
+  }
+  fs::remove_all(file());
 }
 
 TEST_F(PreferencesTest, DeletedKeysStayDeletedAfterSave) {

@@ -123,7 +123,7 @@ TEST_F(SceneLoaderTest, AMissingOrMalformedSceneFileIsRefusedWithItsPosition) {
            {"Broken", scenes +
                           "Broken.json:4:32: malformed JSON: syntax error while parsing object - "
                           "unexpected string literal; expected '}'"},
-           {"Absent", scenes + "Absent.json: cannot read the file: no such file"}}) {
+           {"Absent", scenes + "Absent.json: no such file"}}) {
     testing::LogCapture log;
     EXPECT_FALSE(engine.scenes().loadScene(c.scene));
     EXPECT_EQ(engine.scenes().lastError(), c.message);

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -112,20 +114,65 @@ Sequence forever(int& ticks) {
   }
 }
 
-TEST_F(SequenceTest, StopsWhenTheOwnerIsDisabledOrDestroyed) {
-  int ticks = 0;
-  owner.startSequence(forever(ticks));
-  engine.advanceFrame(0.0f);
-  EXPECT_EQ(ticks, 2);
-  owner.setEnabled(false);
-  owner.setEnabled(true);
-  engine.advanceFrame(0.0f);
-  EXPECT_EQ(ticks, 2);
-  EXPECT_EQ(engine.sequences().runningCount(), 0u);
+// What happens to a running sequence when its owner or the owner's objects change state: a
+// disabled component keeps its sequences; deactivation (own or a parent's) and destruction end
+// them for good, even once the object is active again.
+TEST_F(SequenceTest, RunsOnWhileDisabledAndStopsWithTheObjectOrTheComponent) {
+  struct Case {
+    const char* name;
+    std::function<void(Engine&, Owner&, SceneObject& parent)> change;
+    bool keepsRunning;
+  };
+  const Case cases[] = {
+      {"disabled", [](Engine&, Owner& o, SceneObject&) { o.setEnabled(false); }, true},
+      {"disabled and enabled again",
+       [](Engine&, Owner& o, SceneObject&) {
+         o.setEnabled(false);
+         o.setEnabled(true);
+       },
+       true},
+      {"object deactivated and activated again",
+       [](Engine&, Owner& o, SceneObject&) {
+         o.object().setActive(false);
+         o.object().setActive(true);
+       },
+       false},
+      {"parent deactivated and activated again",
+       [](Engine&, Owner&, SceneObject& p) {
+         p.setActive(false);
+         p.setActive(true);
+       },
+       false},
+      {"disabled, then its object deactivated and both restored",
+       [](Engine&, Owner& o, SceneObject&) {
+         o.setEnabled(false);
+         o.object().setActive(false);
+         o.object().setActive(true);
+         o.setEnabled(true);
+       },
+       false},
+      {"component destroyed", [](Engine& e, Owner& o, SceneObject&) { e.destroy(o); }, false},
+      {"object destroyed", [](Engine& e, Owner& o, SceneObject&) { e.destroy(o.object()); }, false},
+  };
+  for (const Case& c : cases) {
+    SceneObject& parent = engine.createObject("Parent");
+    SceneObject& child = engine.createObject("Child");
+    child.node().setParent(&parent.node());
+    auto* subject = child.addComponent<Owner>();
+    engine.advanceFrame(0.0f);
+    int ticks = 0;
+    subject->startSequence(forever(ticks));
+    engine.advanceFrame(0.0f);
+    ASSERT_EQ(ticks, 2) << c.name;
 
-  owner.startSequence(forever(ticks));
-  engine.destroy(owner.object());
-  EXPECT_EQ(engine.sequences().runningCount(), 0u);
+    c.change(engine, *subject, parent);
+    engine.advanceFrame(0.0f);
+    engine.advanceFrame(0.0f);
+    EXPECT_EQ(ticks, c.keepsRunning ? 4 : 2) << c.name;
+    EXPECT_EQ(engine.sequences().runningCount(), c.keepsRunning ? 1u : 0u) << c.name;
+    engine.sequences().stopAll();
+    engine.destroy(parent);
+  }
 }
 
 TEST_F(SequenceTest, StopById) {
@@ -139,22 +186,26 @@ TEST_F(SequenceTest, StopById) {
   EXPECT_EQ(b, 2);
 }
 
-class SelfDisabling : public Component {
+class SelfDeactivating : public Component {
  public:
   int after = 0;
   Sequence run() {
-    setEnabled(false);  // stops this very sequence; it must not be freed under our feet
+    setEnabled(false);  // a disabled owner keeps this sequence going
+    ++after;
+    co_await WaitFrame{};
+    object().setActive(false);  // stops this very sequence; it must not be freed under our feet
     ++after;
     co_await WaitFrame{};
     ++after;
   }
 };
 
-TEST_F(SequenceTest, ASequenceMayDisableItsOwnOwner) {
-  auto* c = engine.createObject("Self").addComponent<SelfDisabling>();
+TEST_F(SequenceTest, ASequenceMayDeactivateItsOwnObject) {
+  auto* c = engine.createObject("Self").addComponent<SelfDeactivating>();
   c->startSequence(c->run());
   engine.advanceFrame(0.0f);
-  EXPECT_EQ(c->after, 1);
+  engine.advanceFrame(0.0f);
+  EXPECT_EQ(c->after, 2);
   EXPECT_EQ(engine.sequences().runningCount(), 0u);
 }
 
@@ -171,12 +222,15 @@ TEST_F(SequenceTest, AFailureEndsTheSequenceWithOneErrorLine) {
   EXPECT_EQ(engine.sequences().runningCount(), 0u);
 }
 
-TEST_F(SequenceTest, InactiveOwnerCannotStartOne) {
+TEST_F(SequenceTest, AnInactiveObjectCannotStartOneADisabledComponentCan) {
   orbek::testing::LogCapture log;
   int ticks = 0;
   owner.setEnabled(false);
+  EXPECT_NE(owner.startSequence(forever(ticks)), 0u);
+  EXPECT_EQ(ticks, 1);
+  owner.object().setActive(false);
   EXPECT_EQ(owner.startSequence(forever(ticks)), 0u);
-  EXPECT_EQ(ticks, 0);
+  EXPECT_EQ(ticks, 1);
   EXPECT_EQ(log.lines().size(), 1u);
 }
 
