@@ -1,0 +1,11 @@
+#include "player/CrashObj.h"
+
+#include "player/SimpleGun.h"
+
+namespace orbek {
+
+void CrashObj::onStart() {
+  SimpleGun::Add(this);
+}
+
+}  // namespace orbek
