@@ -144,9 +144,9 @@ TEST_F(HUDCntrolTest, TheTargetMarkEasesTowardItsLockOnSize) {
       {ORBEKSittings::modesGame::Sensor, 1.0f, 1.0f, 1.0f},
       {ORBEKSittings::modesGame::Sensor, 0.5f, 1.0f, 0.75f},
       {ORBEKSittings::modesGame::Sensor, 0.0f, 1.0f, 0.5f},
-      {ORBEKSittings::modesGame::Phone, 1.0f, 1.0f, 0.5f},   // halved in phone mode
-      {ORBEKSittings::modesGame::Sensor, 0.0f, 0.5f, 1.5f},  // half-way from 2
-      {ORBEKSittings::modesGame::Sensor, 0.0f, 3.0f, 0.5f},  // the factor is clamped
+      {ORBEKSittings::modesGame::Phone, 1.0f, 1.0f, 0.5f},    // halved in phone mode
+      {ORBEKSittings::modesGame::Sensor, 0.0f, 0.5f, 1.25f},  // half-way from 2
+      {ORBEKSittings::modesGame::Sensor, 0.0f, 3.0f, 0.5f},   // the factor is clamped
       {ORBEKSittings::modesGame::Sensor, 0.0f, -1.0f, 2.0f},
   };
   HUDCntrol& hud = loadGame();

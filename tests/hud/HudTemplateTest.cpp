@@ -4,6 +4,7 @@
 #include "hud/HUDCntrol.h"
 #include "hud/HudComponents.h"
 #include "platform/audio/AudioComponents.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/Text.h"

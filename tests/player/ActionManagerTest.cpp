@@ -75,9 +75,9 @@ TEST_F(ActionManagerTest, EveryOccurrenceOfTheFoundPatternIsCleared) {
 }
 
 TEST_F(ActionManagerTest, TheClearedHistoryIsLogged) {
-  LogCapture log;
+  testing::LogCapture log;
   enter("ab", "R_Hand");
-  EXPECT_TRUE(log.contains("/////"));
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"info: /////"});
 }
 
 TEST_F(ActionManagerTest, ClearDropsTheTableTheHistoriesAndTheSubscribers) {
