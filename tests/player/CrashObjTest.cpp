@@ -177,6 +177,20 @@ TEST_F(CrashObjTest, EachWayOfBreakingScoresAndTellsAsTheTableSays) {
   }
 }
 
+// The hand's own collider and body, dropped onto the intact stack by the physics world.
+TEST_F(CrashObjTest, AHandFallingOntoTheIntactColliderSmashesIt) {
+  SceneObject& hand = engine.createObject("Hand");
+  hand.setTag("R_Hand");
+  hand.node().setPosition(crate->node().position() + glm::vec3(0.0f, 1.6f, 0.0f));
+  hand.addComponent<BoxCollider>()->setSize(glm::vec3(0.2f));
+  hand.addComponent<Rigidbody>();
+  for (int step = 0; step < 50 && !crate->Used(); ++step)
+    engine.runPhysicsSteps(1);
+  EXPECT_TRUE(crate->Used());
+  EXPECT_EQ(hud->Score, 500);
+  EXPECT_EQ(events, std::vector<std::string>{"crash"});
+}
+
 TEST_F(CrashObjTest, ADroppingSmashPushesEveryPieceEachStep) {
   touch("R_Hand");
   engine.runPhysicsSteps(10);
