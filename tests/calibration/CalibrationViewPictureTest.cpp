@@ -26,6 +26,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/UiComponents.h"
 #include "tracking/ScriptedBackend.h"
 #include "tracking/TrackingComponents.h"
 #include "tracking/TrackingLoader.h"
@@ -52,6 +53,7 @@ class CalibrationViewPictureTest : public ::testing::Test {
  protected:
   void SetUp() override {
     registerRenderComponents();
+    registerUiComponents();
     registerTrackingComponents();
     registerCalibrationViewComponents();
     ContentDirectory::set(ORBEK_CONTENT_DIR);

@@ -15,6 +15,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/UiComponents.h"
 #include "tracking/BackTextureCreator.h"
 #include "tracking/TrackingComponents.h"
 #include "tracking/TrackingFixture.h"
@@ -38,6 +39,7 @@ class CalibrationViewTemplateTest : public testing::TrackingFixture {
  protected:
   CalibrationViewTemplateTest() {
     registerRenderComponents();
+    registerUiComponents();
     registerTrackingComponents();
     registerCalibrationViewComponents();
     ContentDirectory::set(ORBEK_CONTENT_DIR);

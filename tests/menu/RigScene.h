@@ -11,6 +11,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/UiComponents.h"
 #include "platform/xr/XRSettings.h"
 #include "settings/ORBEKData.h"
 #include "settings/ORBEKSittings.h"
@@ -25,6 +26,7 @@ struct FreshProcess {
     ClassState::resetAll();
     ContentDirectory::set(ORBEK_CONTENT_DIR);
     registerRenderComponents();
+    registerUiComponents();
     registerSettingsComponents();
     registerCalibrationFlowComponents();
     registerMenuComponents();

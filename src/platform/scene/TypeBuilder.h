@@ -41,8 +41,14 @@ std::optional<std::string> findMissingReference(const T& value, bool required) {
       return std::string();
   } else if constexpr (IsVector<T>::value) {
     for (size_t i = 0; i < value.size(); ++i)
-      if (auto missing = findMissingReference(value[i], required))
-        return "[" + std::to_string(i) + "]" + *missing;
+      if (auto missing = findMissingReference(value[i], required)) {
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "[" + std::string.
+        std::string where(1, '[');
+        where += std::to_string(i);
+        where += ']';
+        where += *missing;
+        return where;
+      }
   } else if constexpr (ReflectedStruct<T>) {
     for (const FieldInfo& field : structTypeInfo<T>().fields())
       if (auto missing = field.findMissing(&value, field.required))

@@ -1,0 +1,194 @@
+#include "hud/HUDCntrol.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/ClassState.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/SceneObject.h"
+#include "player/SimpleGun.h"
+#include "settings/LoadControl.h"
+#include "settings/ORBEKData.h"
+#include "settings/ORBEKSittings.h"
+
+namespace orbek {
+
+namespace {
+// The records kept from earlier runs are read once, before this process changes any.
+bool recordsRead = false;
+
+ORBEK_CLASS_STATE([] {
+  HUDCntrol::localHUD = nullptr;
+  HUDCntrol::Police_t = 0.0f;
+  recordsRead = false;
+});
+
+// The gun's energy is a percentage; the bar shows its share.
+constexpr float kFullEnergy = 100.0f;
+// The colour key of the bonus cue that each kind of bonus recolours.
+constexpr int kBonusColorKey = 1;
+// Goal size of the target mark: (Scale x half + half), so 1 idle and 0.5 at a full lock-on.
+constexpr float kMarkScaleShare = 0.5f;
+}  // namespace
+
+void HUDCntrol::onCreate() {
+  localHUD = this;
+  if (!recordsRead) {
+    ORBEKData::Read();
+    recordsRead = true;
+  }
+}
+
+void HUDCntrol::onStart() {
+  Final.complate.subscribe(this, [] { LoadControl::LoadMenu(); });
+  FatalEnd.complate.subscribe(this, [] { LoadControl::StartLoad_Game(); });
+}
+
+void HUDCntrol::onDestroy() {
+  if (localHUD == this)
+    localHUD = nullptr;
+}
+
+void HUDCntrol::onPhysicsStep() {
+  updateCues();
+  if (MusicGame != nullptr)
+    MusicGame->setVolume(bleuStart.Get_T());
+}
+
+void HUDCntrol::updateCues() {
+  for (HUDMananger* cue :
+       {&bleuStart, &OnLeft, &OnRight, &FatalEnd, &Final, &MoreText, &Bonuses, &CopterFire})
+    cue->UpdateM();
+}
+
+void HUDCntrol::AddScore(int32_t _val) {
+  if (localHUD == nullptr)
+    return;
+  localHUD->Score += _val;
+  localHUD->Score_L->setText(localHUD->ScoreShab + std::to_string(localHUD->Score));
+}
+
+void HUDCntrol::LeftRight_Damage(bool _right) {
+  if (localHUD == nullptr)
+    return;
+  (_right ? localHUD->OnRight : localHUD->OnLeft).SetActive();
+}
+
+void HUDCntrol::FatalPlay() {
+  if (localHUD != nullptr)
+    localHUD->loseRun(localHUD->Crsh);
+}
+
+void HUDCntrol::WantedPlay() {
+  if (localHUD != nullptr)
+    localHUD->loseRun(localHUD->Wtnd);
+}
+
+void HUDCntrol::loseRun(const std::string& message) {
+  TextSetter(message);
+  FatalEnd.SetActive();
+  ORBEKData::Fatal_Game += 1;
+  keepRecords();
+}
+
+void HUDCntrol::FinalPlay() {
+  if (localHUD == nullptr)
+    return;
+  HUDCntrol& hud = *localHUD;
+  ORBEKData::RecordScore(hud.Score);
+  ORBEKData::Final_Game += 1;
+  keepRecords();
+  TextSetter(hud.Scpd + "\n" + hud.YouScoreShab + std::to_string(hud.Score));
+  hud.Final.SetActive();
+}
+
+// The best score and the play counters are kept between runs of the game.
+void HUDCntrol::keepRecords() {
+  ORBEKData::Save();
+}
+
+void HUDCntrol::CrashGunPlay() {
+  if (localHUD != nullptr)
+    localHUD->CopterFire.SetActive();
+}
+
+void HUDCntrol::TextSetter(const std::string& _text) {
+  if (localHUD == nullptr)
+    return;
+  localHUD->Left->setText(_text);
+  localHUD->MoreText.SetActive();
+  localHUD->L_Eye->setActive(false);
+}
+
+void HUDCntrol::On_off_GUN(bool oper) {
+  if (localHUD != nullptr)
+    localHUD->BaseTarget_L->object().setActive(oper);
+}
+
+void HUDCntrol::UpdateEnergy(float energy, float removeEnergy) {
+  if (localHUD == nullptr)
+    return;
+  HUDCntrol& hud = *localHUD;
+  hud.Energy_L->setFillAmount(energy / kFullEnergy);
+  hud.imaEnergy_L->setFillAmount(energy / kFullEnergy);
+  const bool cannotPay = energy - removeEnergy < 0.0f;
+  const Color& color = cannotPay              ? hud.Orange_Color
+                       : SimpleGun::Automatic ? hud.Red_Color
+                                              : hud.Main_Color;
+  hud.imaEnergy_L->setColor(color);
+  hud.Energy_L->setColor(color);
+}
+
+void HUDCntrol::UpdateTargetMarkNative(const glm::vec3& tmV, float Scale, float smthGun) {
+  if (localHUD == nullptr)
+    return;
+  localHUD->scaleTargetMark(Scale, smthGun);
+  localHUD->BaseTarget_L->setPosition(tmV);
+}
+
+void HUDCntrol::UpdateTargetMarkScale(float Scale, float smthGun) {
+  if (localHUD != nullptr)
+    localHUD->scaleTargetMark(Scale, smthGun);
+}
+
+void HUDCntrol::scaleTargetMark(float Scale, float smthGun) {
+  const float goal =
+      (Scale * kMarkScaleShare + (1.0f - kMarkScaleShare)) * ORBEKSittings::GetScaleTarget();
+  const float factor = std::clamp(smthGun, 0.0f, 1.0f);
+  const glm::vec3 current = BaseTarget_L->localScale();
+  BaseTarget_L->setLocalScale(current + (glm::vec3(goal) - current) * factor);
+}
+
+void HUDCntrol::HARD_CORE(bool on_off) {
+  if (localHUD == nullptr)
+    return;
+  HUDCntrol& hud = *localHUD;
+  hud.imaEnergy_L->setColor(on_off ? hud.Red_Color : hud.Main_Color);
+  if (on_off) {
+    hud.flashBonus(hud.Guner_audio, hud.Red_Color);
+  } else {
+    hud.Bonuses.SetColor(hud.White_Color, kBonusColorKey);
+    hud.Bonuses.SetActive();
+  }
+}
+
+void HUDCntrol::MAX_SPEED() {
+  if (localHUD != nullptr)
+    localHUD->flashBonus(localHUD->Speed_audio, localHUD->Main_Color);
+}
+
+void HUDCntrol::POLICE_DES() {
+  if (localHUD != nullptr)
+    localHUD->flashBonus(localHUD->TimeLaps_audio, localHUD->Orange_Color);
+}
+
+void HUDCntrol::flashBonus(const std::shared_ptr<const AudioClip>& sound, const Color& color) {
+  if (Source != nullptr && sound)
+    Source->playOneShot(sound);
+  Bonuses.SetColor(color, kBonusColorKey);
+  Bonuses.SetActive();
+}
+
+}  // namespace orbek

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace orbek {
+
+// Registers the head-up display's components with the scene loader.
+void registerHudComponents();
+
+}  // namespace orbek
