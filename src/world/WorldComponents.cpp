@@ -2,19 +2,72 @@
 
 #include "platform/physics/CharacterController.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/EnumRegistry.h"
 #include "platform/scene/TypeBuilder.h"
+#include "player/CrashObj.h"
+#include "world/CarSpaun.h"
+#include "world/City_Block_Settings.h"
+#include "world/ObjectsForGame.h"
+#include "world/WhatAndWhere.h"
 #include "world/WorldMoover.h"
 
 namespace orbek {
 
 void WorldMoover::reflect(TypeBuilder<WorldMoover>& t) {
+  t.field("finalWourldObj", &WorldMoover::finalWourldObj).required();
+  t.field("RealObj", &WorldMoover::RealObj).required();
+  t.field("Max_delta_LR", &WorldMoover::Max_delta_LR);
+  t.field("MinSqrLR_dist", &WorldMoover::MinSqrLR_dist);
+  t.field("minVal", &WorldMoover::minVal);
+  t.field("maxVal", &WorldMoover::maxVal);
+  t.field("summator", &WorldMoover::summator);
+  t.field("stoppedVal", &WorldMoover::stoppedVal);
+  t.field("smth", &WorldMoover::smth);
+  t.field("needVal", &WorldMoover::needVal);
+  t.field("val", &WorldMoover::val);
+  t.field("WorldStepCount", &WorldMoover::WorldStepCount);
+  t.field("stuff", &WorldMoover::stuff);
+  t.field("bonus", &WorldMoover::bonus);
+  t.field("MaxBonuse", &WorldMoover::MaxBonuse);
   t.field("ChCo", &WorldMoover::ChCo).required();
-  t.field("old_Val", &WorldMoover::old_Val);
-  t.field("real_val", &WorldMoover::real_val);
-  t.operation("Stop", &WorldMoover::Stop);
+  t.field("Aceleration", &WorldMoover::Aceleration);
+  t.field("policeObject", &WorldMoover::policeObject).required();
+}
+
+void City_Block_Settings::reflect(TypeBuilder<City_Block_Settings>& t) {
+  t.field("LenghtBlock", &City_Block_Settings::LenghtBlock);
+  t.field("go", &City_Block_Settings::go);
+}
+
+void CarSpaun::reflect(TypeBuilder<CarSpaun>& t) {
+  t.field("RealCar_L", &CarSpaun::RealCar_L);
+  t.field("RealCar_R", &CarSpaun::RealCar_R);
+  t.field("L_pointSpaun", &CarSpaun::L_pointSpaun).required();
+  t.field("R_pointSpaun", &CarSpaun::R_pointSpaun).required();
+  t.field("Player", &CarSpaun::Player).required();
+  t.field("K_Speed", &CarSpaun::K_Speed);
+  t.field("bonuse_PointSpaune", &CarSpaun::bonuse_PointSpaune);
+  t.field("smth", &CarSpaun::smth);
+  t.field("CrashStuff", &CarSpaun::CrashStuff);
+}
+
+void ObjectsForGame::reflect(TypeBuilder<ObjectsForGame>& t) {
+  t.field("mode", &ObjectsForGame::mode);
+  t.field("Only_GVR", &ObjectsForGame::Only_GVR);
+  t.field("What", &ObjectsForGame::What);
+  t.field("Where", &ObjectsForGame::Where).required();
+  t.field("DontDestroyOnLoad", &ObjectsForGame::DontDestroyOnLoad);
+  t.field("DontActiveIfDoubleMenuLoad", &ObjectsForGame::DontActiveIfDoubleMenuLoad);
+}
+
+void WhatAndWhere::reflect(TypeBuilder<WhatAndWhere>& t) {
+  t.field("obj", &WhatAndWhere::obj);
 }
 
 void registerWorldComponents() {
+  ComponentRegistry::add<City_Block_Settings>("City_Block_Settings");
+  ComponentRegistry::add<CarSpaun>("CarSpaun");
+  ComponentRegistry::add<WhatAndWhere>("WhatAndWhere");
   ComponentRegistry::add<WorldMoover>("WorldMoover");
 }
 

@@ -200,8 +200,20 @@ const Case kCases[] = {
          "_ico1": {"object": "Mark", "component": "Image"}, "delta_add_Score": 25})",
      "Text"},
     {"WorldMoover",
-     R"({"ChCo": {"object": "Probe", "component": "CharacterController"}, "real_val": 0.5})",
-     "CharacterController"},
+     R"({"finalWourldObj": {"object": "Probe", "component": "City_Block_Settings"},
+         "RealObj": [{"object": "Probe", "component": "City_Block_Settings"}],
+         "Max_delta_LR": 2, "MinSqrLR_dist": 0.5, "minVal": 0.0625, "maxVal": 0.25,
+         "summator": 0.125, "stoppedVal": 0.0078125, "smth": 0.5, "WorldStepCount": 4,
+         "stuff": ["Mark"], "bonus": ["Mark", "Probe"], "MaxBonuse": 3,
+         "ChCo": {"object": "Probe", "component": "CharacterController"}, "Aceleration": 1.5,
+         "policeObject": "Mark"})",
+     "CharacterController City_Block_Settings"},
+    {"City_Block_Settings", R"({"LenghtBlock": 40, "go": "Mark"})"},
+    {"CarSpaun",
+     R"({"RealCar_L": [], "RealCar_R": ["Mark", "Probe"], "L_pointSpaun": "Mark",
+         "R_pointSpaun": "Probe", "Player": "Mark", "K_Speed": 2.5,
+         "bonuse_PointSpaune": ["Mark"], "smth": 4})"},
+    {"WhatAndWhere", R"({"obj": []})"},
 };
 
 // Objects compare key by key (only the keys expected); anything else compares whole.
