@@ -76,8 +76,8 @@ bool mayReport(const Collider& a, const Collider& b) {
 
 class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
  public:
-  RayCallback(const btVector3& from, const btVector3& to, bool hitTriggers)
-      : ClosestRayResultCallback(from, to), hitTriggers_(hitTriggers) {}
+  RayCallback(const btVector3& from, const btVector3& to, bool hitTriggers, uint32_t layerMask)
+      : ClosestRayResultCallback(from, to), hitTriggers_(hitTriggers), layerMask_(layerMask) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return hitTriggers_ || (proxy->m_collisionFilterGroup & kTriggers) == 0;
@@ -87,7 +87,7 @@ class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
                            bool normalInWorldSpace) override {
     const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
     Collider* hit = PhysicsWorld::colliderOf(*result.m_collisionObject, child);
-    if (!hit || !hit->touchable())
+    if (!hit || !hit->touchable() || (hit->object().layerBit() & layerMask_) == 0)
       return m_closestHitFraction;
     collider = hit;
     return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
@@ -97,6 +97,7 @@ class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
 
  private:
   bool hitTriggers_;
+  uint32_t layerMask_;
 };
 
 }  // namespace
@@ -124,8 +125,9 @@ struct PhysicsWorld::Report {
   ControllerHit hit;
 };
 
-PhysicsWorld::PhysicsWorld(Engine& /*engine*/)
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -174,27 +176,64 @@ void PhysicsWorld::addBox(BoxCollider& box) {
   if (box.inWorld())
     return;
   enlist(box);
-  Rigidbody* body = box.object().getComponent<Rigidbody>();
-  if (!box.isTrigger() && body && body->inWorld())
-    body->attach(box);
-  else
-    insertLoose(box);
+  place(box);
 }
 
 void PhysicsWorld::removeBox(BoxCollider& box) {
   if (!box.inWorld())
     return;
+  unplace(box);
+  delist(box);
+}
+
+Rigidbody* PhysicsWorld::ownerBodyOf(const BoxCollider& box) {
+  for (const Node* n = &box.node(); n; n = n->parent())
+    if (Rigidbody* body = n->object().getComponent<Rigidbody>(); body && body->inWorld())
+      return body;
+  return nullptr;
+}
+
+// A solid box becomes a part of the body it belongs to; a trigger, or a box without a body,
+// gets a collision object of its own.
+void PhysicsWorld::place(BoxCollider& box) {
+  Rigidbody* owner = ownerBodyOf(box);
+  if (!box.isTrigger() && owner)
+    owner->attach(box);
+  else
+    insertLoose(box);
+}
+
+void PhysicsWorld::unplace(BoxCollider& box) {
   if (Rigidbody* body = box.body())
     body->detach(box);
   else
     removeLoose(box);
-  delist(box);
+}
+
+// The box's object was re-parented, or a body came or went above it: it follows the body it
+// belongs to now. Its identity stays, so contacts under way go on.
+void PhysicsWorld::reseat(BoxCollider& box) {
+  Rigidbody* owner = ownerBodyOf(box);
+  const bool placed = box.isTrigger() ? box.carrier() == owner : box.body() == owner;
+  if (placed)
+    return;
+  unplace(box);
+  place(box);
+}
+
+void PhysicsWorld::reseatBoxesBelow(Node& node) {
+  for (const auto& component : node.object().components())
+    if (auto* box = dynamic_cast<BoxCollider*>(component.get()); box && box->inWorld())
+      reseat(*box);
+  for (Node* child : node.children())
+    reseatBoxesBelow(*child);
 }
 
 void PhysicsWorld::insertLoose(BoxCollider& box) {
   btCollisionObject& object = box.looseObject();
-  const Rigidbody* body = box.object().getComponent<Rigidbody>();
-  const bool carried = body && body->inWorld();
+  Rigidbody* carrier = ownerBodyOf(box);
+  box.setCarrier(carrier);
+  const bool carried = carrier != nullptr;
   const int group = !box.isTrigger() ? kScenery : carried ? kCarriedTrigger : kSceneryTrigger;
   int flags = btCollisionObject::CF_STATIC_OBJECT;
   if (box.isTrigger())
@@ -210,6 +249,7 @@ void PhysicsWorld::insertLoose(BoxCollider& box) {
 
 void PhysicsWorld::removeLoose(BoxCollider& box) {
   world_->removeCollisionObject(&box.looseObject());
+  box.setCarrier(nullptr);
   std::erase(looseBoxes_, &box);
   disturb();
 }
@@ -219,16 +259,9 @@ void PhysicsWorld::addBody(Rigidbody& body) {
     return;
   body.enterWorld(*this);
   bodies_.push_back(&body);
-  // Boxes already in the world become parts of the body; its triggers are now carried.
-  for (BoxCollider* box : body.object().getComponents<BoxCollider>()) {
-    if (!box->inWorld() || box->body())
-      continue;
-    removeLoose(*box);
-    if (box->isTrigger())
-      insertLoose(*box);
-    else
-      body.attach(*box);
-  }
+  // Boxes already in the world on its object and below it become its parts; triggers there
+  // are now carried by it.
+  reseatBoxesBelow(body.node());
 }
 
 void PhysicsWorld::removeBody(Rigidbody& body) {
@@ -237,14 +270,10 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
   const std::vector<BoxCollider*> parts = body.parts();
   body.leaveWorld();
   std::erase(bodies_, &body);
-  // Its boxes stay in the world as scenery where they are.
+  // Its boxes go to a body above it, if any, or stay in the world as scenery where they are.
   for (BoxCollider* box : parts)
-    insertLoose(*box);
-  for (BoxCollider* box : body.object().getComponents<BoxCollider>())
-    if (box->inWorld() && box->isTrigger()) {
-      removeLoose(*box);
-      insertLoose(*box);
-    }
+    place(*box);
+  reseatBoxesBelow(body.node());
 }
 
 void PhysicsWorld::addCapsule(CharacterController& capsule) {
@@ -305,7 +334,12 @@ Collider* PhysicsWorld::colliderOf(const btCollisionObject& object, int childInd
 // ---- the step ---------------------------------------------------------------------------------
 
 void PhysicsWorld::physicsStep(float stepSeconds) {
-  followNodes();
+  followMovedNodes();
+  if (disturbed_) {
+    disturbed_ = false;
+    for (Rigidbody* body : bodies_)
+      body->wake();
+  }
   // One step of exactly this length: no sub-stepping, no interpolation, no leftover time.
   world_->stepSimulation(stepSeconds, 0);
   for (Rigidbody* body : bodies_)
@@ -314,18 +348,49 @@ void PhysicsWorld::physicsStep(float stepSeconds) {
   findBeginnings();
 }
 
-void PhysicsWorld::followNodes() {
-  for (BoxCollider* box : looseBoxes_)
-    box->followNode();
-  for (Rigidbody* body : bodies_)
-    body->followNode();
-  for (CharacterController* capsule : capsules_)
-    capsule->followNode();
-  if (disturbed_) {
-    disturbed_ = false;
-    for (Rigidbody* body : bodies_)
-      body->wake();
+// Only the nodes listed as moved are looked at, with their children (which moved with them).
+void PhysicsWorld::followMovedNodes() {
+  std::vector<Node*>& moved = Node::moved();
+  if (moved.empty())
+    return;
+  movedNodes_.clear();
+  std::size_t others = 0;
+  for (Node* node : moved) {
+    if (&node->object().engine() == &engine_) {
+      node->clearMovedMark();
+      movedNodes_.push_back(node);
+    } else {
+      moved[others++] = node;  // another engine's: left for its own physics
+    }
   }
+  moved.resize(others);
+  for (Node* node : movedNodes_)
+    followSubtree(*node);
+  movedNodes_.clear();
+}
+
+void PhysicsWorld::followSubtree(Node& node) {
+  for (const auto& component : node.object().components()) {
+    Component* c = component.get();
+    if (auto* box = dynamic_cast<BoxCollider*>(c)) {
+      if (box->inWorld())
+        followBox(*box);
+    } else if (auto* body = dynamic_cast<Rigidbody*>(c)) {
+      body->followNode();
+    } else if (auto* capsule = dynamic_cast<CharacterController*>(c)) {
+      capsule->followNode();
+    }
+  }
+  for (Node* child : node.children())
+    followSubtree(*child);
+}
+
+void PhysicsWorld::followBox(BoxCollider& box) {
+  reseat(box);  // re-parenting may have taken it to another body, or away from one
+  if (Rigidbody* body = box.body())
+    body->updatePart(box);
+  else
+    box.followNode();
 }
 
 void PhysicsWorld::collectSamples() {
@@ -481,14 +546,16 @@ void PhysicsWorld::deliver(std::size_t index) {
 // ---- queries ----------------------------------------------------------------------------------
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                                float maxDistance, bool hitTriggers) const {
+                                                float maxDistance, bool hitTriggers,
+                                                uint32_t layerMask) {
   const glm::vec3 unit = math::normalize(direction);
-  if (unit == glm::vec3(0.0f) || !(maxDistance > 0.0f))
+  if (unit == glm::vec3(0.0f) || !(maxDistance > 0.0f) || layerMask == 0)
     return std::nullopt;
+  followMovedNodes();
   const float reach = std::min(maxDistance, kMaxRayDistance);
   const btVector3 from = bullet::toBullet(origin);
   const btVector3 to = bullet::toBullet(origin + unit * reach);
-  RayCallback callback(from, to, hitTriggers);
+  RayCallback callback(from, to, hitTriggers, layerMask);
   world_->rayTest(from, to, callback);
   if (!callback.collider)
     return std::nullopt;

@@ -17,6 +17,7 @@ class SceneObject;
 class Node {
  public:
   explicit Node(SceneObject& owner) : owner_(owner) {}
+  ~Node();
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
 
@@ -25,9 +26,24 @@ class Node {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-  void setLocalRotation(const glm::quat& r) { localRotation_ = r; }
-  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void setLocalPosition(const glm::vec3& p) {
+    if (p != localPosition_) {
+      localPosition_ = p;
+      markMoved();
+    }
+  }
+  void setLocalRotation(const glm::quat& r) {
+    if (r != localRotation_) {
+      localRotation_ = r;
+      markMoved();
+    }
+  }
+  void setLocalScale(const glm::vec3& s) {
+    if (s != localScale_) {
+      localScale_ = s;
+      markMoved();
+    }
+  }
   // Local rotation as Euler angles in degrees (see platform/core/Maths.h conventions).
   void setLocalEulerAngles(const glm::vec3& degrees);
   glm::vec3 localEulerAngles() const;
@@ -68,10 +84,25 @@ class Node {
   bool isChildOf(const Node& ancestor) const;
   Node& root();
 
+  // Nodes whose local placement or parent changed since the physics last brought its colliders
+  // up to date, each listed once (their children moved with them). The physics takes the nodes
+  // of its own engine; a node leaves the list when it is freed.
+  static std::vector<Node*>& moved() { return moved_; }
+  bool listedAsMoved() const { return listedAsMoved_; }
+  void clearMovedMark() { listedAsMoved_ = false; }
+
  private:
   friend class SceneObject;
   friend class Engine;
   void detachFromParent();
+  void markMoved() {
+    if (!listedAsMoved_) {
+      listedAsMoved_ = true;
+      moved_.push_back(this);
+    }
+  }
+
+  static inline std::vector<Node*> moved_;
 
   SceneObject& owner_;
   glm::vec3 localPosition_{0.0f};
@@ -79,6 +110,7 @@ class Node {
   glm::vec3 localScale_{1.0f};
   Node* parent_ = nullptr;
   std::vector<Node*> children_;
+  bool listedAsMoved_ = false;
 };
 
 }  // namespace orbek
