@@ -37,6 +37,7 @@ constexpr float kGravity = 9.81f;
 constexpr float kRayLength = 50.0f;
 constexpr float kCapsuleRadius = 0.4f;
 constexpr float kCapsuleHeight = 2.0f;
+constexpr float kSkin = 0.01f;     // the capsule's gap to what it stands on (its default)
 constexpr int kSettleSteps = 300;  // the heaps come to rest and fall asleep
 
 struct Box {
@@ -62,9 +63,10 @@ std::vector<Box> dynamicBoxes() {
   for (int i = 0; i < kDynamic; ++i) {
     const int heap = i / 10;
     const int level = i % 10;
-    boxes.push_back({{-3.0f + 0.7f * static_cast<float>(heap % 3),
-                      0.3f + 0.62f * static_cast<float>(level), 12.0f * static_cast<float>(heap) + 3.0f},
-                     glm::vec3(0.6f)});
+    boxes.push_back(
+        {{-3.0f + 0.7f * static_cast<float>(heap % 3), 0.3f + 0.62f * static_cast<float>(level),
+          12.0f * static_cast<float>(heap) + 3.0f},
+         glm::vec3(0.6f)});
   }
   return boxes;
 }
@@ -125,6 +127,19 @@ Walker& buildEngineStreet(Engine& engine) {
 
 // ---- the same world directly in Bullet
 
+// The nearest thing in the capsule's way, the capsule itself left out.
+class NotMe : public btCollisionWorld::ClosestConvexResultCallback {
+ public:
+  NotMe(const btCollisionObject& me, const btVector3& from, const btVector3& to)
+      : ClosestConvexResultCallback(from, to), me_(me) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return proxy->m_clientObject != &me_ && ClosestConvexResultCallback::needsCollision(proxy);
+  }
+
+ private:
+  const btCollisionObject& me_;
+};
+
 btVector3 bt(const glm::vec3& v) {
   return {v.x, v.y, v.z};
 }
@@ -142,7 +157,11 @@ class BulletStreet {
       auto& object = statics_.emplace_back(std::make_unique<btCollisionObject>());
       object->setCollisionShape(shape.get());
       object->setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(box.at)));
-      world_.addCollisionObject(object.get());
+      // Bullet's own way for scenery: static filter, asleep, bounds computed once.
+      object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+      object->forceActivationState(ISLAND_SLEEPING);
+      world_.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
+                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
     for (const Box& box : dynamicBoxes()) {
       auto& shape = shapes_.emplace_back(std::make_unique<btBoxShape>(bt(box.size * 0.5f)));
@@ -156,18 +175,24 @@ class BulletStreet {
     capsule_.setCollisionShape(&capsuleShape_);
     capsule_.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
     capsule_.forceActivationState(DISABLE_DEACTIVATION);
-    place({0.0f, 1.0f, 6.0f});
-    world_.addCollisionObject(&capsule_);
+    place({0.0f, 0.5f * kCapsuleHeight + kSkin, 6.0f});  // standing on the floor, as ours does
+    // The capsule sweeps through scenery itself: the broadphase pairs it with moving things only.
+    world_.addCollisionObject(&capsule_, btBroadphaseProxy::CharacterFilter,
+                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
   }
 
   // One step as the game needs it: the world, the capsule's sweep, the rays.
   void step() {
+    const auto t0 = std::chrono::steady_clock::now();
     world_.stepSimulation(kStep, 0);
+    const auto t1 = std::chrono::steady_clock::now();
+    stepTime += t1 - t0;
     const glm::vec3 delta = walk_.delta(centre_.z);
     const btTransform from(btQuaternion::getIdentity(), bt(centre_));
     const btTransform to(btQuaternion::getIdentity(), bt(centre_ + delta));
-    btCollisionWorld::ClosestConvexResultCallback sweep(from.getOrigin(), to.getOrigin());
+    NotMe sweep(capsule_, from.getOrigin(), to.getOrigin());
     world_.convexSweepTest(&capsuleShape_, from, to, sweep);
+    sweepTime += std::chrono::steady_clock::now() - t1;
     // The floor holds it up: it walks on at the height it has.
     place(centre_ + glm::vec3(0.0f, 0.0f, delta.z));
     const glm::vec3 eye = centre_ + glm::vec3(0.0f, 0.7f, 0.0f);
@@ -187,6 +212,7 @@ class BulletStreet {
   }
 
   long hits = 0;
+  std::chrono::steady_clock::duration stepTime{}, sweepTime{};
 
  private:
   void place(const glm::vec3& centre) {
@@ -245,6 +271,8 @@ void BM_PhysicsOverhead(benchmark::State& state) {
   state.counters["ratio"] = engineTime / bulletTime;
   state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
   state.counters["bullet_awake"] = bullet.awakeBodies();
+  state.counters["b_step"] = microseconds(bullet.stepTime) / steps;
+  state.counters["b_sweep"] = microseconds(bullet.sweepTime) / steps;
 }
 
 double minimum(const std::vector<double>& v) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/BulletMaths.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -71,6 +71,12 @@ void BoxCollider::setTrigger(bool trigger) {
 
 Rigidbody* BoxCollider::attachedRigidbody() const {
   return body_ ? body_ : carrier_;
+}
+
+const btCollisionObject& BoxCollider::collisionObject() const {
+  if (body_)
+    return body_->bullet();
+  return *loose_;
 }
 
 void BoxCollider::onEnable() {

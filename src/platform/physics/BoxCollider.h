@@ -37,6 +37,7 @@ class BoxCollider : public Collider {
   void setTrigger(bool trigger);
 
   Rigidbody* attachedRigidbody() const override;
+  const btCollisionObject& collisionObject() const override;
 
   void onEnable() override;
   void onDisable() override;

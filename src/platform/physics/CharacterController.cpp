@@ -187,8 +187,14 @@ void CharacterController::onDisable() {
     world_->removeCapsule(*this);
 }
 
+void CharacterController::setLayerMask(uint32_t mask) {
+  layerMask_ = mask;
+  clearAt_ = kNotClear;  // what it meets now may stand where it is
+}
+
 void CharacterController::shapeChanged() {
   fittedScale_ = glm::vec3(0.0f);
+  clearAt_ = kNotClear;
   if (world_)
     followNode();
 }
@@ -233,9 +239,10 @@ void CharacterController::Move(const glm::vec3& delta) {
   fitShape();
   Hits hits;
   const glm::vec3 start = worldCenter();
-  // Something may have been put where the capsule stands: step out of it first.
-  bool startsFree = false;
-  const glm::vec3 free = pushOut(start, 0.0f, hits, startsFree);
+  // Something may have been put where the capsule stands: step out of it first. When nothing
+  // in the world changed since the capsule last stopped clear of everything, it still is.
+  bool startsFree = clearAt_ == world_->changes() && start == placedCentre_;
+  const glm::vec3 free = startsFree ? start : pushOut(start, 0.0f, hits, startsFree);
   glm::vec3 end = slide(free, delta, hits);
   bool endsFree = false;
   end = pushOut(end, glm::length(end - free), hits, endsFree);
@@ -244,6 +251,7 @@ void CharacterController::Move(const glm::vec3& delta) {
   placeCapsule(end);
   node().translate(end - start);
   placedCentre_ = worldCenter();
+  clearAt_ = endsFree || startsFree ? world_->changes() : kNotClear;
 
   const glm::vec3 direction = math::normalize(delta);
   for (std::size_t i = 0; i < hits.count; ++i)

@@ -165,7 +165,7 @@ void PhysicsWorld::enlist(Collider& collider) {
 
 void PhysicsWorld::delist(Collider& collider) {
   const uint32_t id = collider.id_;
-  std::erase_if(touching_, [id](uint64_t key) { return keyHas(key, id); });
+  std::erase_if(touching_, [id](const Touch& touch) { return keyHas(touch.key, id); });
   for (Report& report : reports_)
     if (report.receiver == &collider || report.other == &collider)
       report.receiver = report.other = nullptr;
@@ -245,6 +245,7 @@ void PhysicsWorld::insertLoose(BoxCollider& box) {
   box.followNode();
   world_->addCollisionObject(&object, group, maskOf(group));
   looseBoxes_.push_back(&box);
+  ++changes_;
 }
 
 void PhysicsWorld::removeLoose(BoxCollider& box) {
@@ -282,6 +283,7 @@ void PhysicsWorld::addCapsule(CharacterController& capsule) {
   enlist(capsule);
   capsule.followNode();
   world_->addCollisionObject(&capsule.bulletObject(), kCapsule, maskOf(kCapsule));
+  ++changes_;
   capsules_.push_back(&capsule);
 }
 
@@ -300,6 +302,7 @@ void PhysicsWorld::insertBody(Rigidbody& body) {
     return;
   const int group = body.isKinematic() ? kKinematic : kDynamic;
   world_->addRigidBody(&rigid, group, maskOf(group));
+  ++changes_;
 }
 
 void PhysicsWorld::extractBody(Rigidbody& body) {
@@ -311,11 +314,13 @@ void PhysicsWorld::extractBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::refreshBounds(btCollisionObject& object) {
+  ++changes_;
   if (object.getBroadphaseHandle())
     world_->updateSingleAabb(&object);
 }
 
 void PhysicsWorld::dropContacts(btCollisionObject& object) {
+  ++changes_;
   if (btBroadphaseProxy* proxy = object.getBroadphaseHandle())
     broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
 }
@@ -343,7 +348,8 @@ void PhysicsWorld::physicsStep(float stepSeconds) {
   // One step of exactly this length: no sub-stepping, no interpolation, no leftover time.
   world_->stepSimulation(stepSeconds, 0);
   for (Rigidbody* body : bodies_)
-    body->writeToNode();
+    if (body->writeToNode())
+      ++changes_;
   collectSamples();
   findBeginnings();
 }
@@ -399,6 +405,10 @@ void PhysicsWorld::collectSamples() {
   const int manifolds = dispatcher_->getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
     const btPersistentManifold& manifold = *dispatcher_->getManifoldByIndexInternal(m);
+    // Bullet leaves the contacts of two resting things as they were: so do we (findBeginnings
+    // keeps their pairs).
+    if (!manifold.getBody0()->isActive() && !manifold.getBody1()->isActive())
+      continue;
     for (int p = 0; p < manifold.getNumContacts(); ++p) {
       const btManifoldPoint& point = manifold.getContactPoint(p);
       if (point.getDistance() >= kContactStay)
@@ -427,17 +437,30 @@ void PhysicsWorld::collectSamples() {
   });
 }
 
+// Pairs of two resting colliders were not looked at this step: they stay as they were.
 void PhysicsWorld::findBeginnings() {
   const std::size_t reportsBefore = reports_.size();
   nowTouching_.clear();
+  auto previous = touching_.begin();
+  const auto resting = [](const Touch& touch) {
+    return !touch.a->collisionObject().isActive() && !touch.b->collisionObject().isActive();
+  };
+  const auto keepRestingBefore = [&](uint64_t key) {
+    for (; previous != touching_.end() && previous->key < key; ++previous)
+      if (resting(*previous))
+        nowTouching_.push_back(*previous);
+  };
   for (std::size_t first = 0; first < samples_.size();) {
     std::size_t last = first + 1;
     while (last < samples_.size() && samples_[last].key == samples_[first].key)
       ++last;
     const Sample& pair = samples_[first];
+    keepRestingBefore(pair.key);
+    const bool was = previous != touching_.end() && previous->key == pair.key;
+    if (was)
+      ++previous;
     if (mayReport(*pair.a, *pair.b)) {
       const bool trigger = pair.a->isTrigger() || pair.b->isTrigger();
-      const bool was = std::binary_search(touching_.begin(), touching_.end(), pair.key);
       const float threshold =
           trigger ? (was ? kTriggerStay : kTriggerBegin) : (was ? kContactStay : kContactBegin);
       const bool touches =
@@ -445,13 +468,16 @@ void PhysicsWorld::findBeginnings() {
                       samples_.begin() + static_cast<std::ptrdiff_t>(last),
                       [threshold](const Sample& s) { return s.separation < threshold; });
       if (touches) {
-        nowTouching_.push_back(pair.key);
+        nowTouching_.push_back({pair.key, pair.a, pair.b});
         if (!was)
           queueBeginning(trigger, first, last, threshold);
       }
     }
     first = last;
   }
+  for (; previous != touching_.end(); ++previous)
+    if (resting(*previous))
+      nowTouching_.push_back(*previous);
   touching_.swap(nowTouching_);
   deliverReports(reportsBefore);
 }

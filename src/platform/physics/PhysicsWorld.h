@@ -102,6 +102,9 @@ class PhysicsWorld : public EngineSystem {
   // Something a body might rest on moved, changed or left: sleeping bodies wake before the
   // next step.
   void disturb() { disturbed_ = true; }
+  // Counts what could have moved something into a capsule standing still: placements, shape
+  // changes, entries and steps in which bodies moved.
+  uint64_t changes() const { return changes_; }
   // Tells the capsule's object about the colliders it touched in one move.
   void reportControllerHits(CharacterController& capsule, std::span<const ControllerHit> hits);
   btDiscreteDynamicsWorld& bullet() { return *world_; }
@@ -111,6 +114,11 @@ class PhysicsWorld : public EngineSystem {
  private:
   struct Sample;
   struct Report;
+  struct Touch {
+    uint64_t key = 0;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+  };
 
   void enlist(Collider& collider);
   void delist(Collider& collider);
@@ -144,12 +152,13 @@ class PhysicsWorld : public EngineSystem {
 
   // Collider pairs touching after the last step (by pair key, ascending), and the scratch of
   // the step being evaluated; buffers are reused so steady steps allocate nothing.
-  std::vector<uint64_t> touching_;
-  std::vector<uint64_t> nowTouching_;
+  std::vector<Touch> touching_;
+  std::vector<Touch> nowTouching_;
   std::vector<Sample> samples_;
   std::vector<Report> reports_;
   std::size_t deliveryDepth_ = 0;
   bool disturbed_ = false;
+  uint64_t changes_ = 0;
 };
 
 }  // namespace orbek

@@ -317,13 +317,13 @@ void Rigidbody::followNode() {
   }
 }
 
-void Rigidbody::writeToNode() {
+bool Rigidbody::writeToNode() {
   if (!world_ || isKinematic_)
-    return;
+    return false;
   // A body at rest has not moved: its node (and what hangs below it) is left alone.
   const btTransform& pose = body_->getWorldTransform();
   if (pose == *sentPose_)
-    return;
+    return false;
   *sentPose_ = pose;
   const glm::vec3 position = bullet::toGlm(pose.getOrigin());
   const glm::quat rotation = bullet::toGlm(pose.getRotation());
@@ -332,6 +332,7 @@ void Rigidbody::writeToNode() {
   n.setRotation(rotation);
   writtenPosition_ = n.position();
   writtenRotation_ = n.rotation();
+  return true;
 }
 
 void Rigidbody::reflect(TypeBuilder<Rigidbody>& t) {

@@ -95,7 +95,8 @@ class Rigidbody : public Component {
   // node was moved by hand.
   void followNode();
   // After a step: a dynamic body writes its pose to its node.
-  void writeToNode();
+  // Returns whether the body had moved.
+  bool writeToNode();
   void enterWorld(PhysicsWorld& world);
   // Leaves the world; its boxes stop being its parts (the world keeps them as scenery).
   void leaveWorld();
