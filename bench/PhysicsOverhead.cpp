@@ -183,16 +183,12 @@ class BulletStreet {
 
   // One step as the game needs it: the world, the capsule's sweep, the rays.
   void step() {
-    const auto t0 = std::chrono::steady_clock::now();
     world_.stepSimulation(kStep, 0);
-    const auto t1 = std::chrono::steady_clock::now();
-    stepTime += t1 - t0;
     const glm::vec3 delta = walk_.delta(centre_.z);
     const btTransform from(btQuaternion::getIdentity(), bt(centre_));
     const btTransform to(btQuaternion::getIdentity(), bt(centre_ + delta));
     NotMe sweep(capsule_, from.getOrigin(), to.getOrigin());
     world_.convexSweepTest(&capsuleShape_, from, to, sweep);
-    sweepTime += std::chrono::steady_clock::now() - t1;
     // The floor holds it up: it walks on at the height it has.
     place(centre_ + glm::vec3(0.0f, 0.0f, delta.z));
     const glm::vec3 eye = centre_ + glm::vec3(0.0f, 0.7f, 0.0f);
@@ -212,7 +208,6 @@ class BulletStreet {
   }
 
   long hits = 0;
-  std::chrono::steady_clock::duration stepTime{}, sweepTime{};
 
  private:
   void place(const glm::vec3& centre) {
@@ -271,8 +266,6 @@ void BM_PhysicsOverhead(benchmark::State& state) {
   state.counters["ratio"] = engineTime / bulletTime;
   state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
   state.counters["bullet_awake"] = bullet.awakeBodies();
-  state.counters["b_step"] = microseconds(bullet.stepTime) / steps;
-  state.counters["b_sweep"] = microseconds(bullet.sweepTime) / steps;
 }
 
 double minimum(const std::vector<double>& v) {

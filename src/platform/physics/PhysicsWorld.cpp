@@ -356,20 +356,10 @@ void PhysicsWorld::physicsStep(float stepSeconds) {
 
 // Only the nodes listed as moved are looked at, with their children (which moved with them).
 void PhysicsWorld::followMovedNodes() {
-  std::vector<Node*>& moved = Node::moved();
-  if (moved.empty())
+  if (!Node::anyMoved())
     return;
   movedNodes_.clear();
-  std::size_t others = 0;
-  for (Node* node : moved) {
-    if (&node->object().engine() == &engine_) {
-      node->clearMovedMark();
-      movedNodes_.push_back(node);
-    } else {
-      moved[others++] = node;  // another engine's: left for its own physics
-    }
-  }
-  moved.resize(others);
+  Node::takeMoved(engine_, movedNodes_);
   for (Node* node : movedNodes_)
     followSubtree(*node);
   movedNodes_.clear();

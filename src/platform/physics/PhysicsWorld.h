@@ -49,6 +49,8 @@ class Rigidbody;
 // touches of scenery are only its controller hits (reported by Move), a body bumping into it
 // is a contact; it enters triggers like any collider. Trigger entry needs a rigid body or the
 // capsule on at least one side: scenery moved into a scenery trigger does not enter it.
+// Layers: ray casts and capsules meet only colliders whose object's layer is in their mask;
+// contacts and trigger entries are not filtered by layer.
 // Reports go to the object that holds the collider (for a part of a body below the body's own
 // object: to that part's object), to every component of it that is not destroyed, switched on or
 // not: a component's physics callbacks work whether or not it is enabled. A report whose

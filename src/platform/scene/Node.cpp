@@ -12,11 +12,34 @@
 
 namespace orbek {
 
-ORBEK_CLASS_STATE([] { Node::moved().clear(); });
+ORBEK_CLASS_STATE([] { Node::resetMoved(); });
 
 Node::~Node() {
-  if (listedAsMoved_)
-    std::erase(moved_, this);
+  if (movedSlot_ != kNotListed)
+    moved_[movedSlot_] = nullptr;
+}
+
+void Node::resetMoved() {
+  for (Node* node : moved_)
+    if (node)
+      node->movedSlot_ = kNotListed;
+  moved_.clear();
+}
+
+void Node::takeMoved(const Engine& engine, std::vector<Node*>& taken) {
+  size_t kept = 0;
+  for (Node* node : moved_) {
+    if (!node)
+      continue;
+    if (&node->object().engine() == &engine) {
+      node->movedSlot_ = kNotListed;
+      taken.push_back(node);
+    } else {
+      node->movedSlot_ = kept;
+      moved_[kept++] = node;
+    }
+  }
+  moved_.resize(kept);
 }
 
 void Node::setLocalEulerAngles(const glm::vec3& degrees) {

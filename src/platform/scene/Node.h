@@ -9,6 +9,7 @@
 
 namespace orbek {
 
+class Engine;
 class SceneObject;
 
 // The placement of a scene object: local position, rotation and scale relative to its
@@ -85,23 +86,26 @@ class Node {
   Node& root();
 
   // Nodes whose local placement or parent changed since the physics last brought its colliders
-  // up to date, each listed once (their children moved with them). The physics takes the nodes
-  // of its own engine; a node leaves the list when it is freed.
-  static std::vector<Node*>& moved() { return moved_; }
-  bool listedAsMoved() const { return listedAsMoved_; }
-  void clearMovedMark() { listedAsMoved_ = false; }
+  // up to date are listed once each (their children moved with them). This hands the listed
+  // nodes of `engine`'s objects over to `taken` and unlists them; other engines' stay listed.
+  static void takeMoved(const Engine& engine, std::vector<Node*>& taken);
+  static bool anyMoved() { return !moved_.empty(); }
+  bool listedAsMoved() const { return movedSlot_ != kNotListed; }
+  // Unlists every node (a fresh start for each test).
+  static void resetMoved();
 
  private:
   friend class SceneObject;
   friend class Engine;
   void detachFromParent();
   void markMoved() {
-    if (!listedAsMoved_) {
-      listedAsMoved_ = true;
+    if (movedSlot_ == kNotListed) {
+      movedSlot_ = moved_.size();
       moved_.push_back(this);
     }
   }
-
+  static constexpr size_t kNotListed = ~size_t{0};
+  // A freed node leaves a gap (nullptr) in its slot, so that freeing many is cheap.
   static inline std::vector<Node*> moved_;
 
   SceneObject& owner_;
@@ -110,7 +114,7 @@ class Node {
   glm::vec3 localScale_{1.0f};
   Node* parent_ = nullptr;
   std::vector<Node*> children_;
-  bool listedAsMoved_ = false;
+  size_t movedSlot_ = kNotListed;  // its index in moved_
 };
 
 }  // namespace orbek
