@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/BulletMaths.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -32,7 +32,8 @@ void fitBox(btBoxShape& box, btVector3 halfExtents) {
 
 BoxCollider::BoxCollider()
     : shape_(std::make_unique<btBoxShape>(btVector3(0.5, 0.5, 0.5))),
-      loose_(std::make_unique<btCollisionObject>()) {
+      loose_(std::make_unique<btCollisionObject>()),
+      partPose_(std::make_unique<btTransform>(btTransform::getIdentity())) {
   loose_->setCollisionShape(shape_.get());
   loose_->setUserPointer(static_cast<Collider*>(this));
   loose_->setUserIndex(PhysicsWorld::kColliderObject);
@@ -69,7 +70,13 @@ void BoxCollider::setTrigger(bool trigger) {
 }
 
 Rigidbody* BoxCollider::attachedRigidbody() const {
-  return body_ ? body_ : Collider::attachedRigidbody();
+  return body_ ? body_ : carrier_;
+}
+
+const btCollisionObject& BoxCollider::collisionObject() const {
+  if (body_)
+    return body_->bullet();
+  return *loose_;
 }
 
 void BoxCollider::onEnable() {
@@ -96,8 +103,26 @@ void BoxCollider::fitToScale(const glm::vec3& scale) {
   fitBox(*shape_, bullet::toBullet(glm::abs(size_ * scale) * 0.5f));
 }
 
-btTransform BoxCollider::offset(const glm::vec3& scale) const {
-  return btTransform(btQuaternion::getIdentity(), bullet::toBullet(center_ * scale));
+btTransform BoxCollider::poseIn(const Node& bodyNode) const {
+  const Node& own = node();
+  const glm::vec3 scale = own.lossyScale();
+  // On the body's own object the box sits exactly at its centre, without rounding.
+  if (&own == &bodyNode)
+    return btTransform(btQuaternion::getIdentity(), bullet::toBullet(center_ * scale));
+  const glm::quat bodyRotation = bodyNode.rotation();
+  const glm::quat rotation = own.rotation();
+  const glm::vec3 centre = own.position() + rotation * (center_ * scale);
+  const glm::quat toBody = glm::inverse(bodyRotation);
+  return bullet::toBullet(toBody * (centre - bodyNode.position()),
+                          glm::normalize(toBody * rotation));
+}
+
+const btTransform& BoxCollider::partPose() const {
+  return *partPose_;
+}
+
+void BoxCollider::setPartPose(const btTransform& pose) {
+  *partPose_ = pose;
 }
 
 void BoxCollider::followNode() {

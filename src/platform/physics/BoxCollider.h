@@ -12,14 +12,16 @@ class btTransform;
 
 namespace orbek {
 
+class Node;
 template <class T>
 class TypeBuilder;
 
 // A box in the node's space: `center` and `size` are local, so the node's scale scales it.
-// A solid box on an object with a Rigidbody is a part of that body and moves with it.
-// Otherwise (and always when it is a trigger) it has a collision object of its own that
-// follows its node every physics step, whether the node is moved by hand, by a parent or
-// not at all.
+// A solid box on an object with a Rigidbody, or below one with no body of its own in between,
+// is a part of that body's shape and moves with it (a hand under the avatar's arm, a piece of
+// a destructible object); moving it relative to the body reshapes the body. Otherwise (and
+// always when it is a trigger) it has a collision object of its own that follows its node
+// whenever the node, or a parent, is moved.
 class BoxCollider : public Collider {
  public:
   BoxCollider();
@@ -35,6 +37,7 @@ class BoxCollider : public Collider {
   void setTrigger(bool trigger);
 
   Rigidbody* attachedRigidbody() const override;
+  const btCollisionObject& collisionObject() const override;
 
   void onEnable() override;
   void onDisable() override;
@@ -43,12 +46,19 @@ class BoxCollider : public Collider {
   btBoxShape& shape() { return *shape_; }
   // Fits the box to the given world scale of its node.
   void fitToScale(const glm::vec3& scale);
-  // Placement of the box's centre relative to its node, at that scale.
-  btTransform offset(const glm::vec3& scale) const;
+  // Placement of the box's centre relative to the node of the body it is a part of.
+  btTransform poseIn(const Node& bodyNode) const;
+  // The scale the box was last fitted to, and its placement in its body's shape.
+  const glm::vec3& fittedScale() const { return fittedScale_; }
+  const btTransform& partPose() const;
+  void setPartPose(const btTransform& pose);
   // The box's own collision object; unused while it is part of a body.
   btCollisionObject& looseObject() { return *loose_; }
   // The body this box is a part of, or nullptr while it has its own collision object.
   Rigidbody* body() const { return body_; }
+  // The body a trigger rides with (on its object or above it), or nullptr.
+  Rigidbody* carrier() const { return carrier_; }
+  void setCarrier(Rigidbody* carrier) { carrier_ = carrier; }
   void followNode() override;
 
  private:
@@ -60,7 +70,9 @@ class BoxCollider : public Collider {
   glm::vec3 fittedScale_{0.0f};
   std::unique_ptr<btBoxShape> shape_;
   std::unique_ptr<btCollisionObject> loose_;
+  std::unique_ptr<btTransform> partPose_;
   Rigidbody* body_ = nullptr;
+  Rigidbody* carrier_ = nullptr;
 };
 
 }  // namespace orbek

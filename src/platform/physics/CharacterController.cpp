@@ -36,7 +36,7 @@ bool blocksCapsule(const btCollisionObject& object, const CharacterController& c
   }
   const Collider* collider = PhysicsWorld::colliderOf(object, -1);
   return collider && !collider->isTrigger() && collider->touchable() &&
-         !collider->belongsTo(capsule.object());
+         !collider->belongsTo(capsule.object()) && capsule.meets(*collider);
 }
 
 // The nearest solid collider in the way of a capsule sweep, ignoring surfaces the capsule
@@ -60,7 +60,8 @@ class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
       return m_closestHitFraction;
     const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
     Collider* hit = PhysicsWorld::colliderOf(*result.m_hitCollisionObject, child);
-    if (!hit || hit->isTrigger() || !hit->touchable() || hit->belongsTo(capsule_.object()))
+    if (!hit || hit->isTrigger() || !hit->touchable() || hit->belongsTo(capsule_.object()) ||
+        !capsule_.meets(*hit))
       return m_closestHitFraction;
     collider = hit;
     return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
@@ -91,7 +92,8 @@ class OverlapCallback : public btCollisionWorld::ContactResultCallback {
     const int child =
         other->m_index >= 0 ? other->m_index : (capsuleFirst ? secondIndex : firstIndex);
     Collider* hit = PhysicsWorld::colliderOf(*other->getCollisionObject(), child);
-    if (!hit || hit->isTrigger() || !hit->touchable() || hit->belongsTo(capsule_.object()))
+    if (!hit || hit->isTrigger() || !hit->touchable() || hit->belongsTo(capsule_.object()) ||
+        !capsule_.meets(*hit))
       return 0;
     const float distance = static_cast<float>(point.getDistance());
     if (distance >= deepest)
@@ -168,6 +170,10 @@ void CharacterController::setSkinWidth(float skinWidth) {
   skinWidth_ = std::max(skinWidth, 0.0f);
 }
 
+bool CharacterController::meets(const Collider& collider) const {
+  return (collider.object().layerBit() & layerMask_) != 0;
+}
+
 glm::vec3 CharacterController::worldCenter() const {
   return node().transformPoint(center_);
 }
@@ -181,8 +187,14 @@ void CharacterController::onDisable() {
     world_->removeCapsule(*this);
 }
 
+void CharacterController::setLayerMask(uint32_t mask) {
+  layerMask_ = mask;
+  clearAt_ = kNotClear;  // what it meets now may stand where it is
+}
+
 void CharacterController::shapeChanged() {
   fittedScale_ = glm::vec3(0.0f);
+  clearAt_ = kNotClear;
   if (world_)
     followNode();
 }
@@ -222,12 +234,15 @@ void CharacterController::placeCapsule(const glm::vec3& centre) {
 void CharacterController::Move(const glm::vec3& delta) {
   if (!world_)
     return;
+  // What was moved since the last step stands where it is now, for this move to meet.
+  world_->followMovedNodes();
   fitShape();
   Hits hits;
   const glm::vec3 start = worldCenter();
-  // Something may have been put where the capsule stands: step out of it first.
-  bool startsFree = false;
-  const glm::vec3 free = pushOut(start, 0.0f, hits, startsFree);
+  // Something may have been put where the capsule stands: step out of it first. When nothing
+  // in the world changed since the capsule last stopped clear of everything, it still is.
+  bool startsFree = clearAt_ == world_->changes() && start == placedCentre_;
+  const glm::vec3 free = startsFree ? start : pushOut(start, 0.0f, hits, startsFree);
   glm::vec3 end = slide(free, delta, hits);
   bool endsFree = false;
   end = pushOut(end, glm::length(end - free), hits, endsFree);
@@ -236,6 +251,7 @@ void CharacterController::Move(const glm::vec3& delta) {
   placeCapsule(end);
   node().translate(end - start);
   placedCentre_ = worldCenter();
+  clearAt_ = endsFree || startsFree ? world_->changes() : kNotClear;
 
   const glm::vec3 direction = math::normalize(delta);
   for (std::size_t i = 0; i < hits.count; ++i)
@@ -348,6 +364,7 @@ void CharacterController::reflect(TypeBuilder<CharacterController>& t) {
   t.field("radius", &CharacterController::radius_);
   t.field("center", &CharacterController::center_);
   t.field("skinWidth", &CharacterController::skinWidth_);
+  t.field("layerMask", &CharacterController::layerMask_);
   t.disallowMultiple();
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include <glm/vec3.hpp>
@@ -46,6 +47,12 @@ class CharacterController : public Collider {
   float skinWidth() const { return skinWidth_; }
   void setSkinWidth(float skinWidth);
 
+  // The layers whose colliders stop the capsule and are touched by it (bit n: layer n); the
+  // others it passes through. Every layer by default.
+  uint32_t layerMask() const { return layerMask_; }
+  void setLayerMask(uint32_t mask);
+  bool meets(const Collider& collider) const;
+
   // Moves the object by `delta` (world units) with collide and slide, then reports the
   // colliders touched. Does nothing while the controller is switched off.
   void Move(const glm::vec3& delta);
@@ -54,6 +61,7 @@ class CharacterController : public Collider {
   glm::vec3 worldCenter() const;
 
   Rigidbody* attachedRigidbody() const override { return nullptr; }
+  const btCollisionObject& collisionObject() const override { return *object_; }
 
   // Scene data sets the members directly: held within the setters' limits here.
   void onCreate() override;
@@ -87,8 +95,12 @@ class CharacterController : public Collider {
   float radius_ = 0.5f;
   glm::vec3 center_{0.0f};
   float skinWidth_ = 0.01f;
+  uint32_t layerMask_ = 0xFFFFFFFFu;
   glm::vec3 fittedScale_{0.0f};
   glm::vec3 placedCentre_{0.0f};  // where the capsule's collision object stands
+  // The world's change count when the capsule last stopped clear of everything it meets.
+  static constexpr uint64_t kNotClear = ~uint64_t{0};
+  uint64_t clearAt_ = kNotClear;
   std::unique_ptr<btCapsuleShape> shape_;
   std::unique_ptr<btCollisionObject> object_;
 };

@@ -5,6 +5,8 @@
 
 #include "platform/scene/Component.h"
 
+class btCollisionObject;
+
 namespace orbek {
 
 class PhysicsWorld;
@@ -35,6 +37,8 @@ class Collider : public Component {
   static bool isWithin(const SceneObject& object, const SceneObject& root);
   // Identity within the world, in order of first entry; orders contact reports.
   uint32_t colliderId() const { return id_; }
+  // The Bullet object that stands for it: its own, or its body's.
+  virtual const btCollisionObject& collisionObject() const = 0;
 
  protected:
   // Keeps the collider's place in the world up to date with its node (before each step).

@@ -76,8 +76,8 @@ bool mayReport(const Collider& a, const Collider& b) {
 
 class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
  public:
-  RayCallback(const btVector3& from, const btVector3& to, bool hitTriggers)
-      : ClosestRayResultCallback(from, to), hitTriggers_(hitTriggers) {}
+  RayCallback(const btVector3& from, const btVector3& to, bool hitTriggers, uint32_t layerMask)
+      : ClosestRayResultCallback(from, to), hitTriggers_(hitTriggers), layerMask_(layerMask) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return hitTriggers_ || (proxy->m_collisionFilterGroup & kTriggers) == 0;
@@ -87,7 +87,7 @@ class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
                            bool normalInWorldSpace) override {
     const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
     Collider* hit = PhysicsWorld::colliderOf(*result.m_collisionObject, child);
-    if (!hit || !hit->touchable())
+    if (!hit || !hit->touchable() || (hit->object().layerBit() & layerMask_) == 0)
       return m_closestHitFraction;
     collider = hit;
     return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
@@ -97,6 +97,7 @@ class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
 
  private:
   bool hitTriggers_;
+  uint32_t layerMask_;
 };
 
 }  // namespace
@@ -124,8 +125,9 @@ struct PhysicsWorld::Report {
   ControllerHit hit;
 };
 
-PhysicsWorld::PhysicsWorld(Engine& /*engine*/)
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -163,7 +165,7 @@ void PhysicsWorld::enlist(Collider& collider) {
 
 void PhysicsWorld::delist(Collider& collider) {
   const uint32_t id = collider.id_;
-  std::erase_if(touching_, [id](uint64_t key) { return keyHas(key, id); });
+  std::erase_if(touching_, [id](const Touch& touch) { return keyHas(touch.key, id); });
   for (Report& report : reports_)
     if (report.receiver == &collider || report.other == &collider)
       report.receiver = report.other = nullptr;
@@ -174,27 +176,64 @@ void PhysicsWorld::addBox(BoxCollider& box) {
   if (box.inWorld())
     return;
   enlist(box);
-  Rigidbody* body = box.object().getComponent<Rigidbody>();
-  if (!box.isTrigger() && body && body->inWorld())
-    body->attach(box);
-  else
-    insertLoose(box);
+  place(box);
 }
 
 void PhysicsWorld::removeBox(BoxCollider& box) {
   if (!box.inWorld())
     return;
+  unplace(box);
+  delist(box);
+}
+
+Rigidbody* PhysicsWorld::ownerBodyOf(const BoxCollider& box) {
+  for (const Node* n = &box.node(); n; n = n->parent())
+    if (Rigidbody* body = n->object().getComponent<Rigidbody>(); body && body->inWorld())
+      return body;
+  return nullptr;
+}
+
+// A solid box becomes a part of the body it belongs to; a trigger, or a box without a body,
+// gets a collision object of its own.
+void PhysicsWorld::place(BoxCollider& box) {
+  Rigidbody* owner = ownerBodyOf(box);
+  if (!box.isTrigger() && owner)
+    owner->attach(box);
+  else
+    insertLoose(box);
+}
+
+void PhysicsWorld::unplace(BoxCollider& box) {
   if (Rigidbody* body = box.body())
     body->detach(box);
   else
     removeLoose(box);
-  delist(box);
+}
+
+// The box's object was re-parented, or a body came or went above it: it follows the body it
+// belongs to now. Its identity stays, so contacts under way go on.
+void PhysicsWorld::reseat(BoxCollider& box) {
+  Rigidbody* owner = ownerBodyOf(box);
+  const bool placed = box.isTrigger() ? box.carrier() == owner : box.body() == owner;
+  if (placed)
+    return;
+  unplace(box);
+  place(box);
+}
+
+void PhysicsWorld::reseatBoxesBelow(Node& node) {
+  for (const auto& component : node.object().components())
+    if (auto* box = dynamic_cast<BoxCollider*>(component.get()); box && box->inWorld())
+      reseat(*box);
+  for (Node* child : node.children())
+    reseatBoxesBelow(*child);
 }
 
 void PhysicsWorld::insertLoose(BoxCollider& box) {
   btCollisionObject& object = box.looseObject();
-  const Rigidbody* body = box.object().getComponent<Rigidbody>();
-  const bool carried = body && body->inWorld();
+  Rigidbody* carrier = ownerBodyOf(box);
+  box.setCarrier(carrier);
+  const bool carried = carrier != nullptr;
   const int group = !box.isTrigger() ? kScenery : carried ? kCarriedTrigger : kSceneryTrigger;
   int flags = btCollisionObject::CF_STATIC_OBJECT;
   if (box.isTrigger())
@@ -206,10 +245,12 @@ void PhysicsWorld::insertLoose(BoxCollider& box) {
   box.followNode();
   world_->addCollisionObject(&object, group, maskOf(group));
   looseBoxes_.push_back(&box);
+  ++changes_;
 }
 
 void PhysicsWorld::removeLoose(BoxCollider& box) {
   world_->removeCollisionObject(&box.looseObject());
+  box.setCarrier(nullptr);
   std::erase(looseBoxes_, &box);
   disturb();
 }
@@ -219,16 +260,9 @@ void PhysicsWorld::addBody(Rigidbody& body) {
     return;
   body.enterWorld(*this);
   bodies_.push_back(&body);
-  // Boxes already in the world become parts of the body; its triggers are now carried.
-  for (BoxCollider* box : body.object().getComponents<BoxCollider>()) {
-    if (!box->inWorld() || box->body())
-      continue;
-    removeLoose(*box);
-    if (box->isTrigger())
-      insertLoose(*box);
-    else
-      body.attach(*box);
-  }
+  // Boxes already in the world on its object and below it become its parts; triggers there
+  // are now carried by it.
+  reseatBoxesBelow(body.node());
 }
 
 void PhysicsWorld::removeBody(Rigidbody& body) {
@@ -237,14 +271,10 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
   const std::vector<BoxCollider*> parts = body.parts();
   body.leaveWorld();
   std::erase(bodies_, &body);
-  // Its boxes stay in the world as scenery where they are.
+  // Its boxes go to a body above it, if any, or stay in the world as scenery where they are.
   for (BoxCollider* box : parts)
-    insertLoose(*box);
-  for (BoxCollider* box : body.object().getComponents<BoxCollider>())
-    if (box->inWorld() && box->isTrigger()) {
-      removeLoose(*box);
-      insertLoose(*box);
-    }
+    place(*box);
+  reseatBoxesBelow(body.node());
 }
 
 void PhysicsWorld::addCapsule(CharacterController& capsule) {
@@ -253,6 +283,7 @@ void PhysicsWorld::addCapsule(CharacterController& capsule) {
   enlist(capsule);
   capsule.followNode();
   world_->addCollisionObject(&capsule.bulletObject(), kCapsule, maskOf(kCapsule));
+  ++changes_;
   capsules_.push_back(&capsule);
 }
 
@@ -271,6 +302,7 @@ void PhysicsWorld::insertBody(Rigidbody& body) {
     return;
   const int group = body.isKinematic() ? kKinematic : kDynamic;
   world_->addRigidBody(&rigid, group, maskOf(group));
+  ++changes_;
 }
 
 void PhysicsWorld::extractBody(Rigidbody& body) {
@@ -282,11 +314,13 @@ void PhysicsWorld::extractBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::refreshBounds(btCollisionObject& object) {
+  ++changes_;
   if (object.getBroadphaseHandle())
     world_->updateSingleAabb(&object);
 }
 
 void PhysicsWorld::dropContacts(btCollisionObject& object) {
+  ++changes_;
   if (btBroadphaseProxy* proxy = object.getBroadphaseHandle())
     broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
 }
@@ -305,27 +339,54 @@ Collider* PhysicsWorld::colliderOf(const btCollisionObject& object, int childInd
 // ---- the step ---------------------------------------------------------------------------------
 
 void PhysicsWorld::physicsStep(float stepSeconds) {
-  followNodes();
-  // One step of exactly this length: no sub-stepping, no interpolation, no leftover time.
-  world_->stepSimulation(stepSeconds, 0);
-  for (Rigidbody* body : bodies_)
-    body->writeToNode();
-  collectSamples();
-  findBeginnings();
-}
-
-void PhysicsWorld::followNodes() {
-  for (BoxCollider* box : looseBoxes_)
-    box->followNode();
-  for (Rigidbody* body : bodies_)
-    body->followNode();
-  for (CharacterController* capsule : capsules_)
-    capsule->followNode();
+  followMovedNodes();
   if (disturbed_) {
     disturbed_ = false;
     for (Rigidbody* body : bodies_)
       body->wake();
   }
+  // One step of exactly this length: no sub-stepping, no interpolation, no leftover time.
+  world_->stepSimulation(stepSeconds, 0);
+  for (Rigidbody* body : bodies_)
+    if (body->writeToNode())
+      ++changes_;
+  collectSamples();
+  findBeginnings();
+}
+
+// Only the nodes listed as moved are looked at, with their children (which moved with them).
+void PhysicsWorld::followMovedNodes() {
+  if (!Node::anyMoved())
+    return;
+  movedNodes_.clear();
+  Node::takeMoved(engine_, movedNodes_);
+  for (Node* node : movedNodes_)
+    followSubtree(*node);
+  movedNodes_.clear();
+}
+
+void PhysicsWorld::followSubtree(Node& node) {
+  for (const auto& component : node.object().components()) {
+    Component* c = component.get();
+    if (auto* box = dynamic_cast<BoxCollider*>(c)) {
+      if (box->inWorld())
+        followBox(*box);
+    } else if (auto* body = dynamic_cast<Rigidbody*>(c)) {
+      body->followNode();
+    } else if (auto* capsule = dynamic_cast<CharacterController*>(c)) {
+      capsule->followNode();
+    }
+  }
+  for (Node* child : node.children())
+    followSubtree(*child);
+}
+
+void PhysicsWorld::followBox(BoxCollider& box) {
+  reseat(box);  // re-parenting may have taken it to another body, or away from one
+  if (Rigidbody* body = box.body())
+    body->updatePart(box);
+  else
+    box.followNode();
 }
 
 void PhysicsWorld::collectSamples() {
@@ -334,6 +395,10 @@ void PhysicsWorld::collectSamples() {
   const int manifolds = dispatcher_->getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
     const btPersistentManifold& manifold = *dispatcher_->getManifoldByIndexInternal(m);
+    // Bullet leaves the contacts of two resting things as they were: so do we (findBeginnings
+    // keeps their pairs).
+    if (!manifold.getBody0()->isActive() && !manifold.getBody1()->isActive())
+      continue;
     for (int p = 0; p < manifold.getNumContacts(); ++p) {
       const btManifoldPoint& point = manifold.getContactPoint(p);
       if (point.getDistance() >= kContactStay)
@@ -362,17 +427,30 @@ void PhysicsWorld::collectSamples() {
   });
 }
 
+// Pairs of two resting colliders were not looked at this step: they stay as they were.
 void PhysicsWorld::findBeginnings() {
   const std::size_t reportsBefore = reports_.size();
   nowTouching_.clear();
+  auto previous = touching_.begin();
+  const auto resting = [](const Touch& touch) {
+    return !touch.a->collisionObject().isActive() && !touch.b->collisionObject().isActive();
+  };
+  const auto keepRestingBefore = [&](uint64_t key) {
+    for (; previous != touching_.end() && previous->key < key; ++previous)
+      if (resting(*previous))
+        nowTouching_.push_back(*previous);
+  };
   for (std::size_t first = 0; first < samples_.size();) {
     std::size_t last = first + 1;
     while (last < samples_.size() && samples_[last].key == samples_[first].key)
       ++last;
     const Sample& pair = samples_[first];
+    keepRestingBefore(pair.key);
+    const bool was = previous != touching_.end() && previous->key == pair.key;
+    if (was)
+      ++previous;
     if (mayReport(*pair.a, *pair.b)) {
       const bool trigger = pair.a->isTrigger() || pair.b->isTrigger();
-      const bool was = std::binary_search(touching_.begin(), touching_.end(), pair.key);
       const float threshold =
           trigger ? (was ? kTriggerStay : kTriggerBegin) : (was ? kContactStay : kContactBegin);
       const bool touches =
@@ -380,13 +458,16 @@ void PhysicsWorld::findBeginnings() {
                       samples_.begin() + static_cast<std::ptrdiff_t>(last),
                       [threshold](const Sample& s) { return s.separation < threshold; });
       if (touches) {
-        nowTouching_.push_back(pair.key);
+        nowTouching_.push_back({pair.key, pair.a, pair.b});
         if (!was)
           queueBeginning(trigger, first, last, threshold);
       }
     }
     first = last;
   }
+  for (; previous != touching_.end(); ++previous)
+    if (resting(*previous))
+      nowTouching_.push_back(*previous);
   touching_.swap(nowTouching_);
   deliverReports(reportsBefore);
 }
@@ -481,14 +562,16 @@ void PhysicsWorld::deliver(std::size_t index) {
 // ---- queries ----------------------------------------------------------------------------------
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                                float maxDistance, bool hitTriggers) const {
+                                                float maxDistance, bool hitTriggers,
+                                                uint32_t layerMask) {
   const glm::vec3 unit = math::normalize(direction);
-  if (unit == glm::vec3(0.0f) || !(maxDistance > 0.0f))
+  if (unit == glm::vec3(0.0f) || !(maxDistance > 0.0f) || layerMask == 0)
     return std::nullopt;
+  followMovedNodes();
   const float reach = std::min(maxDistance, kMaxRayDistance);
   const btVector3 from = bullet::toBullet(origin);
   const btVector3 to = bullet::toBullet(origin + unit * reach);
-  RayCallback callback(from, to, hitTriggers);
+  RayCallback callback(from, to, hitTriggers, layerMask);
   world_->rayTest(from, to, callback);
   if (!callback.collider)
     return std::nullopt;

@@ -28,12 +28,16 @@ class BoxCollider;
 class CharacterController;
 class Collider;
 class Engine;
+class Node;
 class Rigidbody;
 
 // The engine's physics: a Bullet world holding the box colliders, rigid bodies and character
-// capsules of the active objects. Each engine physics step (fixed length, 1/50 s by default)
-// it
-//   1. brings every collider and kinematic body to where its node is now,
+// capsules of the active objects. A body's shape is made of the solid boxes of its object and
+// of the objects below it without a body of their own. Before each step, each ray cast and
+// each capsule move, the colliders and bodies of nodes moved since (and of their children) are
+// brought to where their nodes are now; nothing is paid for colliders whose node stayed put.
+// Each engine physics step (fixed length, 1/50 s by default) it
+//   1. brings the colliders and bodies of moved nodes to where their node is now,
 //   2. steps the world once by exactly the step's length (same inputs, same poses),
 //   3. writes the pose of every dynamic body back to its node,
 //   4. reports what began in this step: "on trigger entry" (on the trigger's and the entering
@@ -45,7 +49,10 @@ class Rigidbody;
 // touches of scenery are only its controller hits (reported by Move), a body bumping into it
 // is a contact; it enters triggers like any collider. Trigger entry needs a rigid body or the
 // capsule on at least one side: scenery moved into a scenery trigger does not enter it.
-// Reports go to every component of the receiving object that is not destroyed, switched on or
+// Layers: ray casts and capsules meet only colliders whose object's layer is in their mask;
+// contacts and trigger entries are not filtered by layer.
+// Reports go to the object that holds the collider (for a part of a body below the body's own
+// object: to that part's object), to every component of it that is not destroyed, switched on or
 // not: a component's physics callbacks work whether or not it is enabled. A report whose
 // colliders left the world (switched off, destroyed) by the time it is due is dropped.
 class PhysicsWorld : public EngineSystem {
@@ -53,6 +60,9 @@ class PhysicsWorld : public EngineSystem {
   // What the user pointer of a Bullet collision object is.
   static constexpr int kColliderObject = 1;  // a Collider
   static constexpr int kBodyObject = 2;      // a Rigidbody (its parts are compound children)
+
+  // Every layer: what ray casts and the capsule meet unless told otherwise.
+  static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 
   explicit PhysicsWorld(Engine& engine);
   ~PhysicsWorld() override;
@@ -62,11 +72,16 @@ class PhysicsWorld : public EngineSystem {
   const glm::vec3& gravity() const { return gravity_; }
   void setGravity(const glm::vec3& gravity);
 
-  // The nearest collider along the ray within maxDistance, or nothing. Triggers are passed
-  // through unless hitTriggers; a ray starting inside a collider does not hit that one.
+  // The nearest collider along the ray within maxDistance whose object's layer is in
+  // layerMask, or nothing. Triggers are passed through unless hitTriggers; a ray starting inside
+  // a collider does not hit that one. It sees every collider where its node is now.
   std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction,
                                     float maxDistance = std::numeric_limits<float>::infinity(),
-                                    bool hitTriggers = false) const;
+                                    bool hitTriggers = false, uint32_t layerMask = kAllLayers);
+
+  // Brings the colliders and bodies of the nodes moved since the last call to where the nodes
+  // are now (queries, capsule moves and steps do it themselves).
+  void followMovedNodes();
 
   // ---- for the colliders, bodies and capsules
   void addBox(BoxCollider& box);
@@ -75,6 +90,9 @@ class PhysicsWorld : public EngineSystem {
   void removeBody(Rigidbody& body);
   void addCapsule(CharacterController& capsule);
   void removeCapsule(CharacterController& capsule);
+  // The body a box of this object belongs to: the nearest one in the world on its object or
+  // above it, or nullptr.
+  static Rigidbody* ownerBodyOf(const BoxCollider& box);
   // Puts a body into Bullet's world / takes it out (to change its shape or kind).
   void insertBody(Rigidbody& body);
   void extractBody(Rigidbody& body);
@@ -86,6 +104,9 @@ class PhysicsWorld : public EngineSystem {
   // Something a body might rest on moved, changed or left: sleeping bodies wake before the
   // next step.
   void disturb() { disturbed_ = true; }
+  // Counts what could have moved something into a capsule standing still: placements, shape
+  // changes, entries and steps in which bodies moved.
+  uint64_t changes() const { return changes_; }
   // Tells the capsule's object about the colliders it touched in one move.
   void reportControllerHits(CharacterController& capsule, std::span<const ControllerHit> hits);
   btDiscreteDynamicsWorld& bullet() { return *world_; }
@@ -95,18 +116,29 @@ class PhysicsWorld : public EngineSystem {
  private:
   struct Sample;
   struct Report;
+  struct Touch {
+    uint64_t key = 0;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+  };
 
   void enlist(Collider& collider);
   void delist(Collider& collider);
   void insertLoose(BoxCollider& box);
   void removeLoose(BoxCollider& box);
-  void followNodes();
+  void place(BoxCollider& box);
+  void unplace(BoxCollider& box);
+  void reseat(BoxCollider& box);
+  void reseatBoxesBelow(Node& node);
+  void followSubtree(Node& node);
+  void followBox(BoxCollider& box);
   void collectSamples();
   void findBeginnings();
   void queueBeginning(bool trigger, std::size_t first, std::size_t last, float threshold);
   void deliverReports(std::size_t from);
   void deliver(std::size_t index);
 
+  Engine& engine_;
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -117,16 +149,18 @@ class PhysicsWorld : public EngineSystem {
   std::vector<BoxCollider*> looseBoxes_;
   std::vector<Rigidbody*> bodies_;
   std::vector<CharacterController*> capsules_;
+  std::vector<Node*> movedNodes_;  // scratch of followMovedNodes
   uint32_t nextColliderId_ = 1;
 
   // Collider pairs touching after the last step (by pair key, ascending), and the scratch of
   // the step being evaluated; buffers are reused so steady steps allocate nothing.
-  std::vector<uint64_t> touching_;
-  std::vector<uint64_t> nowTouching_;
+  std::vector<Touch> touching_;
+  std::vector<Touch> nowTouching_;
   std::vector<Sample> samples_;
   std::vector<Report> reports_;
   std::size_t deliveryDepth_ = 0;
   bool disturbed_ = false;
+  uint64_t changes_ = 0;
 };
 
 }  // namespace orbek

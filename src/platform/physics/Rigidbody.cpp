@@ -24,7 +24,9 @@ const btVector3 kZero(0, 0, 0);
 
 }  // namespace
 
-Rigidbody::Rigidbody() : compound_(std::make_unique<btCompoundShape>(false)) {
+Rigidbody::Rigidbody()
+    : compound_(std::make_unique<btCompoundShape>(false)),
+      sentPose_(std::make_unique<btTransform>(btTransform::getIdentity())) {
   btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, compound_.get());
   body_ = std::make_unique<btRigidBody>(info);
   body_->setUserPointer(this);
@@ -222,12 +224,37 @@ void Rigidbody::rebuildShape() {
     compound_->removeChildShapeByIndex(compound_->getNumChildShapes() - 1);
   builtScale_ = node().lossyScale();
   for (BoxCollider* box : parts_) {
-    box->fitToScale(builtScale_);
-    compound_->addChildShape(box->offset(builtScale_), &box->shape());
+    box->fitToScale(box->node().lossyScale());
+    box->setPartPose(box->poseIn(node()));
+    compound_->addChildShape(box->partPose(), &box->shape());
   }
   compound_->recalculateLocalAabb();
   applyMassAndMode();
   world_->insertBody(*this);
+}
+
+void Rigidbody::updatePart(BoxCollider& box) {
+  if (!world_)
+    return;
+  if (box.node().lossyScale() != box.fittedScale()) {
+    rebuildShape();
+    return;
+  }
+  const btTransform pose = box.poseIn(node());
+  if (pose == box.partPose())
+    return;
+  const auto index = std::find(parts_.begin(), parts_.end(), &box) - parts_.begin();
+  box.setPartPose(pose);
+  // Moving one piece keeps the body in the world (and its contacts) at a fraction of a rebuild.
+  compound_->updateChildTransform(static_cast<int>(index), pose, true);
+  if (!isKinematic_) {
+    btVector3 inertia;
+    compound_->calculateLocalInertia(mass_, inertia);
+    body_->setMassProps(mass_, inertia);
+    body_->updateInertiaTensor();
+  }
+  body_->activate(true);
+  world_->refreshBounds(*body_);
 }
 
 void Rigidbody::applyMassAndMode() {
@@ -262,6 +289,7 @@ void Rigidbody::placeAtNode() {
   writtenPosition_ = n.position();
   writtenRotation_ = n.rotation();
   const btTransform pose = bullet::toBullet(writtenPosition_, writtenRotation_);
+  *sentPose_ = pose;
   body_->setWorldTransform(pose);
   body_->setInterpolationWorldTransform(pose);
 }
@@ -277,6 +305,7 @@ void Rigidbody::followNode() {
   if (isKinematic_) {
     // The world derives the kinematic body's velocity from this move.
     body_->setWorldTransform(bullet::toBullet(position, rotation));
+    world_->refreshBounds(*body_);
     return;
   }
   const bool moved = glm::length(position - writtenPosition_) > kTeleportDistance ||
@@ -284,18 +313,26 @@ void Rigidbody::followNode() {
   if (moved) {
     placeAtNode();
     wake();
+    world_->refreshBounds(*body_);
   }
 }
 
-void Rigidbody::writeToNode() {
+bool Rigidbody::writeToNode() {
   if (!world_ || isKinematic_)
-    return;
+    return false;
+  // A body at rest has not moved: its node (and what hangs below it) is left alone.
   const btTransform& pose = body_->getWorldTransform();
+  if (pose == *sentPose_)
+    return false;
+  *sentPose_ = pose;
+  const glm::vec3 position = bullet::toGlm(pose.getOrigin());
+  const glm::quat rotation = bullet::toGlm(pose.getRotation());
   Node& n = node();
-  n.setPosition(bullet::toGlm(pose.getOrigin()));
-  n.setRotation(bullet::toGlm(pose.getRotation()));
+  n.setPosition(position);
+  n.setRotation(rotation);
   writtenPosition_ = n.position();
   writtenRotation_ = n.rotation();
+  return true;
 }
 
 void Rigidbody::reflect(TypeBuilder<Rigidbody>& t) {

@@ -11,6 +11,7 @@
 
 class btCompoundShape;
 class btRigidBody;
+class btTransform;
 
 namespace orbek {
 
@@ -20,8 +21,9 @@ class BoxCollider;
 class Collider;
 class PhysicsWorld;
 
-// A body moved by the physics world, shaped by the solid box colliders of its own object (its
-// origin, and so its centre of mass, is its node's position).
+// A body moved by the physics world, shaped by the solid box colliders of its own object and of
+// the objects below it that have no body of their own (its origin, and so its centre of mass,
+// is its node's position).
 // Dynamic: gravity, forces and contacts move it, and after every physics step it writes its
 // pose back to its node (moving the node by hand teleports it). Kinematic: it follows its
 // node, pushes dynamic bodies and ignores forces. Switching between the two keeps the body
@@ -87,11 +89,14 @@ class Rigidbody : public Component {
   void detach(BoxCollider& box);
   // Rebuilds the body's shape from its boxes (after a box changed).
   void rebuildShape();
+  // A part's node moved or was scaled: its place in the body's shape follows.
+  void updatePart(BoxCollider& box);
   // Before a step: kinematic bodies follow their node, dynamic ones are teleported when their
   // node was moved by hand.
   void followNode();
   // After a step: a dynamic body writes its pose to its node.
-  void writeToNode();
+  // Returns whether the body had moved.
+  bool writeToNode();
   void enterWorld(PhysicsWorld& world);
   // Leaves the world; its boxes stop being its parts (the world keeps them as scenery).
   void leaveWorld();
@@ -113,6 +118,7 @@ class Rigidbody : public Component {
   glm::vec3 builtScale_{1.0f};
   glm::vec3 writtenPosition_{0.0f};  // the pose last written to the node
   glm::quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  std::unique_ptr<btTransform> sentPose_;  // the body's pose when it was last written
 };
 
 }  // namespace orbek

@@ -5,14 +5,45 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "platform/core/ClassState.h"
 #include "platform/core/Maths.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 
 namespace orbek {
 
+ORBEK_CLASS_STATE([] { Node::resetMoved(); });
+
+Node::~Node() {
+  if (movedSlot_ != kNotListed)
+    moved_[movedSlot_] = nullptr;
+}
+
+void Node::resetMoved() {
+  for (Node* node : moved_)
+    if (node)
+      node->movedSlot_ = kNotListed;
+  moved_.clear();
+}
+
+void Node::takeMoved(const Engine& engine, std::vector<Node*>& taken) {
+  size_t kept = 0;
+  for (Node* node : moved_) {
+    if (!node)
+      continue;
+    if (&node->object().engine() == &engine) {
+      node->movedSlot_ = kNotListed;
+      taken.push_back(node);
+    } else {
+      node->movedSlot_ = kept;
+      moved_[kept++] = node;
+    }
+  }
+  moved_.resize(kept);
+}
+
 void Node::setLocalEulerAngles(const glm::vec3& degrees) {
-  localRotation_ = math::euler(degrees);
+  setLocalRotation(math::euler(degrees));
 }
 
 glm::vec3 Node::localEulerAngles() const {
@@ -32,11 +63,11 @@ glm::vec3 Node::lossyScale() const {
 }
 
 void Node::setPosition(const glm::vec3& world) {
-  localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+  setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world);
 }
 
 void Node::setRotation(const glm::quat& world) {
-  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
+  setLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world);
 }
 
 void Node::setEulerAngles(const glm::vec3& degrees) {
@@ -133,6 +164,7 @@ bool Node::setParent(Node* newParent, bool keepWorld) {
     localScale_ = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) *
                   glm::sign(parentScale + glm::vec3(1e-12f));
   }
+  markMoved();
   owner_.parentChanged(wasRoot);
   return true;
 }

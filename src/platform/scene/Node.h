@@ -9,6 +9,7 @@
 
 namespace orbek {
 
+class Engine;
 class SceneObject;
 
 // The placement of a scene object: local position, rotation and scale relative to its
@@ -17,6 +18,7 @@ class SceneObject;
 class Node {
  public:
   explicit Node(SceneObject& owner) : owner_(owner) {}
+  ~Node();
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
 
@@ -25,9 +27,24 @@ class Node {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-  void setLocalRotation(const glm::quat& r) { localRotation_ = r; }
-  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void setLocalPosition(const glm::vec3& p) {
+    if (p != localPosition_) {
+      localPosition_ = p;
+      markMoved();
+    }
+  }
+  void setLocalRotation(const glm::quat& r) {
+    if (r != localRotation_) {
+      localRotation_ = r;
+      markMoved();
+    }
+  }
+  void setLocalScale(const glm::vec3& s) {
+    if (s != localScale_) {
+      localScale_ = s;
+      markMoved();
+    }
+  }
   // Local rotation as Euler angles in degrees (see platform/core/Maths.h conventions).
   void setLocalEulerAngles(const glm::vec3& degrees);
   glm::vec3 localEulerAngles() const;
@@ -68,10 +85,28 @@ class Node {
   bool isChildOf(const Node& ancestor) const;
   Node& root();
 
+  // Nodes whose local placement or parent changed since the physics last brought its colliders
+  // up to date are listed once each (their children moved with them). This hands the listed
+  // nodes of `engine`'s objects over to `taken` and unlists them; other engines' stay listed.
+  static void takeMoved(const Engine& engine, std::vector<Node*>& taken);
+  static bool anyMoved() { return !moved_.empty(); }
+  bool listedAsMoved() const { return movedSlot_ != kNotListed; }
+  // Unlists every node (a fresh start for each test).
+  static void resetMoved();
+
  private:
   friend class SceneObject;
   friend class Engine;
   void detachFromParent();
+  void markMoved() {
+    if (movedSlot_ == kNotListed) {
+      movedSlot_ = moved_.size();
+      moved_.push_back(this);
+    }
+  }
+  static constexpr size_t kNotListed = ~size_t{0};
+  // A freed node leaves a gap (nullptr) in its slot, so that freeing many is cheap.
+  static inline std::vector<Node*> moved_;
 
   SceneObject& owner_;
   glm::vec3 localPosition_{0.0f};
@@ -79,6 +114,7 @@ class Node {
   glm::vec3 localScale_{1.0f};
   Node* parent_ = nullptr;
   std::vector<Node*> children_;
+  size_t movedSlot_ = kNotListed;  // its index in moved_
 };
 
 }  // namespace orbek

@@ -217,10 +217,11 @@ SceneObject& SceneBuilder::buildPlain(const json& entry, Node* parent, Context& 
                                       const std::string* forcedName, const std::string& display) {
   guarded(ctx, display, "", "", [&] {
     if (forcedName)  // a template's root: its copies are named where they are made
-      JsonValues::checkKeys(entry, {"tag", "active", "transform", "components", "children"});
-    else
       JsonValues::checkKeys(entry,
-                            {"name", "tag", "active", "transform", "components", "children"});
+                            {"tag", "layer", "active", "transform", "components", "children"});
+    else
+      JsonValues::checkKeys(
+          entry, {"name", "tag", "layer", "active", "transform", "components", "children"});
   });
   SceneObject& object =
       createObject(forcedName ? *forcedName : readName(entry, ctx, display), parent, ctx, display);
@@ -235,8 +236,8 @@ SceneObject& SceneBuilder::buildPlain(const json& entry, Node* parent, Context& 
 SceneObject& SceneBuilder::buildInstance(const json& entry, Node* parent, Context& ctx, int depth,
                                          const std::string& display) {
   guarded(ctx, display, "", "", [&entry] {
-    JsonValues::checkKeys(entry, {"template", "name", "tag", "active", "transform", "components",
-                                  "children", "overrides"});
+    JsonValues::checkKeys(entry, {"template", "name", "tag", "layer", "active", "transform",
+                                  "components", "children", "overrides"});
   });
   std::string templateName;
   guarded(ctx, display, "", "template",
@@ -336,6 +337,13 @@ void SceneBuilder::applyObjectKeys(SceneObject& object, const json& entry, const
   const std::string display = object.path();
   if (const json* tag = member(entry, "tag"))
     guarded(ctx, display, "", "tag", [&] { object.setTag(JsonValues::readString(*tag)); });
+  if (const json* layer = member(entry, "layer"))
+    guarded(ctx, display, "", "layer", [&] {
+      const int32_t value = JsonValues::readInt(*layer);
+      if (value < 0 || value >= SceneObject::kLayerCount)
+        throw FieldError("a layer is a whole number from 0 to 31, got " + std::to_string(value));
+      object.setLayer(value);
+    });
   if (const json* active = member(entry, "active"))
     guarded(ctx, display, "", "active",
             [&] { setActiveFlag(object, JsonValues::readBool(*active)); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -28,6 +29,14 @@ class SceneObject {
   const std::string& tag() const { return tag_; }
   void setTag(std::string tag) { tag_ = std::move(tag); }
   bool compareTag(const std::string& tag) const { return tag_ == tag; }
+  // Which of the 32 physics layers the object's colliders are on (ray casts and the capsule
+  // meet only the layers in their mask); values outside 0..31 are clamped.
+  static constexpr int kLayerCount = 32;
+  int layer() const { return layer_; }
+  void setLayer(int layer) {
+    layer_ = layer < 0 ? 0 : layer >= kLayerCount ? kLayerCount - 1 : layer;
+  }
+  uint32_t layerBit() const { return uint32_t{1} << layer_; }
 
   Node& node() { return node_; }
   const Node& node() const { return node_; }
@@ -128,6 +137,7 @@ class SceneObject {
   Scene* scene_;
   std::string name_;
   std::string tag_ = "Untagged";
+  int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;

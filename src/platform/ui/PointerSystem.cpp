@@ -133,7 +133,7 @@ SceneObject* PointerSystem::receiverAt(const Ray& ray) const {
   if (ui && ui->overlay)
     return receiverFor(ui->graphic->object());
   const float uiDistance = ui ? ui->distance : kPointerReach;
-  if (const auto* physics = engine_.findSystem<PhysicsWorld>()) {
+  if (auto* physics = engine_.findSystem<PhysicsWorld>()) {
     const auto hit = physics->raycast(ray.origin, ray.direction, uiDistance);
     if (hit && hit->object && !gone(hit->object) && (!ui || hit->distance < ui->distance))
       return receiverFor(*hit->object);

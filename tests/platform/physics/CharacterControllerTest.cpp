@@ -115,6 +115,22 @@ TEST_F(CapsuleMove, IsPushedOutOfWhatWasPutWhereItStands) {
   EXPECT_TRUE(log.hits.empty());
 }
 
+TEST_F(CapsuleMove, IsPushedOutOfWhatWasMovedIntoItBetweenMoves) {
+  for (const Kind kind : {Kind::Scenery, Kind::Kinematic}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    log.hits.clear();
+    SceneObject& crate = addBox(engine, "Crate", kind, {0.0f, 1.0f, -6.0f});
+    capsule.Move({0.0f, 0.0f, -0.1f});  // stops clear of everything
+    engine.runPhysicsSteps(1);
+    crate.node().setPosition(player.node().position() + glm::vec3(0.0f, 0.0f, 0.6f));
+    capsule.Move(glm::vec3(0.0f));
+    ASSERT_EQ(log.hits.size(), 1u);
+    EXPECT_EQ(log.hits[0].object, &crate);
+    engine.destroy(crate);
+    engine.runPhysicsSteps(1);
+  }
+}
+
 TEST_F(CapsuleMove, SwitchedOffItNeitherMovesNorIsInTheWay) {
   capsule.setEnabled(false);
   capsule.Move({0.0f, 0.0f, 1.0f});

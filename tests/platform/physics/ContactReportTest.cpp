@@ -1,3 +1,4 @@
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
@@ -110,6 +111,24 @@ TEST(Collision, BeginsOnceOnBothObjectsWithPointsAndTheOtherCollider) {
   EXPECT_EQ(onFloor.rigidbody, box.getComponent<Rigidbody>());
   ASSERT_EQ(onFloor.contactCount, onBox.contactCount);
   EXPECT_NEAR(glm::dot(onFloor.contacts[0].normal, glm::vec3(0.0f, -1.0f, 0.0f)), 1.0f, 1e-3f);
+}
+
+TEST(Collision, ABoxThatFellAsleepOnTheFloorBeginsNoContactWhenWoken) {
+  Engine engine;
+  SceneObject& floor = addBox(engine, "Floor", Kind::Scenery, {0.0f, -0.5f, 0.0f}, {10, 1, 10});
+  SceneObject& box = addBox(engine, "Box", Kind::Dynamic, {0.0f, 1.0f, 0.0f});
+  auto& body = *box.getComponent<Rigidbody>();
+  engine.runPhysicsSteps(300);
+  ASSERT_FALSE(body.bullet().isActive());  // asleep
+  EXPECT_EQ(logOf(box).collisions.size(), 1u);
+  body.wake();
+  engine.runPhysicsSteps(20);
+  EXPECT_EQ(logOf(box).collisions.size(), 1u);
+  EXPECT_EQ(logOf(floor).collisions.size(), 1u);
+  // Lifted and dropped again: a new contact.
+  box.node().setPosition({0.0f, 1.0f, 0.0f});
+  engine.runPhysicsSteps(60);
+  EXPECT_EQ(logOf(box).collisions.size(), 2u);
 }
 
 TEST(Collision, AKinematicBodyTouchingSceneryBeginsAContactEachTime) {

@@ -1,0 +1,132 @@
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "PhysicsScene.h"
+
+namespace orbek {
+namespace {
+
+using testing::addBox;
+using testing::addCapsule;
+using testing::Kind;
+using testing::logOf;
+
+// Runs `act` from a frame hook or from a physics-step hook.
+class Hook : public Component {
+ public:
+  void onFrame() override {
+    if (!inStep && act)
+      act();
+  }
+  void onPhysicsStep() override {
+    if (inStep && act)
+      act();
+  }
+  bool inStep = false;
+  std::function<void()> act;
+};
+
+enum class Target { Scenery, Kinematic, Dynamic, PartOfBody, UnderMovedParent };
+
+// A box facing the origin along +z at `z`; `mover` is the node the game moves to move it.
+struct MovingBox {
+  SceneObject& box;
+  Node& mover;
+};
+
+MovingBox makeTarget(Engine& engine, Target target, float z) {
+  const glm::vec3 at{0.0f, 0.0f, z};
+  switch (target) {
+    case Target::Scenery:
+    case Target::Kinematic:
+    case Target::Dynamic: {
+      const Kind kind = target == Target::Scenery     ? Kind::Scenery
+                        : target == Target::Kinematic ? Kind::Kinematic
+                                                      : Kind::Floating;
+      SceneObject& box = addBox(engine, "Box", kind, at);
+      return {box, box.node()};
+    }
+    case Target::PartOfBody:
+    case Target::UnderMovedParent: {
+      SceneObject& holder = engine.createObject("Holder");
+      holder.node().setPosition(at + glm::vec3(5.0f, 0.0f, 0.0f));
+      if (target == Target::PartOfBody)
+        holder.addComponent<Rigidbody>()->setKinematic(true);
+      SceneObject& box = addBox(engine, "Box", Kind::Scenery, at);
+      box.node().setParent(&holder.node());
+      // A part moves by its own node, a loose box with the parent it hangs under.
+      return {box, target == Target::PartOfBody ? box.node() : holder.node()};
+    }
+  }
+  std::abort();
+}
+
+TEST(FreshQuery, ARayCastRightAfterAMoveSeesTheNewPlace) {
+  struct Case {
+    const char* what;
+    Target target;
+    bool inStep;
+  };
+  const Case cases[] = {
+      {"scenery, frame hook", Target::Scenery, false},
+      {"kinematic body, frame hook", Target::Kinematic, false},
+      {"dynamic body, frame hook", Target::Dynamic, false},
+      {"part of a body, frame hook", Target::PartOfBody, false},
+      {"box under a moved parent, frame hook", Target::UnderMovedParent, false},
+      {"scenery, physics step", Target::Scenery, true},
+      {"kinematic body, physics step", Target::Kinematic, true},
+      {"part of a body, physics step", Target::PartOfBody, true},
+      {"box under a moved parent, physics step", Target::UnderMovedParent, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine engine;
+    MovingBox target = makeTarget(engine, c.target, 20.0f);
+    auto* hook = engine.createObject("Gun").addComponent<Hook>();
+    hook->inStep = c.inStep;
+    std::vector<float> seen;
+    hook->act = [&] {
+      target.mover.translate({0.0f, 0.0f, -1.0f});
+      const std::optional<RaycastHit> hit =
+          engine.system<PhysicsWorld>().raycast(glm::vec3(0.0f), {0.0f, 0.0f, 1.0f}, 100.0f);
+      seen.push_back(hit && hit->object == &target.box ? hit->distance : -1.0f);
+    };
+    engine.advanceFrame(0.0f);
+    for (int i = 0; i < 4; ++i) {
+      if (c.inStep)
+        engine.runPhysicsSteps(1);
+      else
+        engine.advanceFrame(0.02f);
+    }
+    ASSERT_GE(seen.size(), 4u);
+    const float expected[] = {18.5f, 17.5f, 16.5f, 15.5f};
+    for (size_t i = 0; i < 4; ++i)
+      EXPECT_NEAR(seen[i], expected[i], 1e-3f) << "cast " << i;
+  }
+}
+
+TEST(FreshQuery, TheCapsuleMeetsABoxPutInItsWayInTheSameFrame) {
+  for (const Target target : {Target::Scenery, Target::Kinematic, Target::PartOfBody}) {
+    SCOPED_TRACE(static_cast<int>(target));
+    Engine engine;
+    SceneObject& player = addCapsule(engine, {0.0f, 0.0f, 0.0f});
+    MovingBox box = makeTarget(engine, target, 30.0f);
+    engine.runPhysicsSteps(1);
+    auto* hook = player.addComponent<Hook>();
+    hook->act = [&] {
+      box.mover.translate({0.0f, 0.0f, -28.0f});  // its face now at z = 1.5
+      player.getComponent<CharacterController>()->Move({0.0f, 0.0f, 3.0f});
+      hook->act = nullptr;
+    };
+    engine.advanceFrame(0.02f);
+    ASSERT_EQ(logOf(player).hits.size(), 1u);
+    EXPECT_EQ(logOf(player).hits[0].object, &box.box);
+    EXPECT_NEAR(player.node().position().z, 1.0f, 0.05f);  // stopped a radius short of it
+  }
+}
+
+}  // namespace
+}  // namespace orbek
