@@ -7,6 +7,8 @@
 #include "player/CrashObj.h"
 #include "world/CarSpaun.h"
 #include "world/City_Block_Settings.h"
+#include "world/FinalComplate.h"
+#include "world/ObjectRegistration.h"
 #include "world/ObjectsForGame.h"
 #include "world/WhatAndWhere.h"
 #include "world/WorldMoover.h"
@@ -64,7 +66,15 @@ void WhatAndWhere::reflect(TypeBuilder<WhatAndWhere>& t) {
   t.field("obj", &WhatAndWhere::obj);
 }
 
+void FinalComplate::reflect(TypeBuilder<FinalComplate>&) {}
+
+void ObjectRegistration::reflect(TypeBuilder<ObjectRegistration>& t) {
+  t.field("id_area", &ObjectRegistration::id_area);
+}
+
 void registerWorldComponents() {
+  ComponentRegistry::add<FinalComplate>("FinalComplate");
+  ComponentRegistry::add<ObjectRegistration>("ObjectRegistration");
   ComponentRegistry::add<City_Block_Settings>("City_Block_Settings");
   ComponentRegistry::add<CarSpaun>("CarSpaun");
   ComponentRegistry::add<WhatAndWhere>("WhatAndWhere");

@@ -214,6 +214,8 @@ const Case kCases[] = {
          "R_pointSpaun": "Probe", "Player": "Mark", "K_Speed": 2.5,
          "bonuse_PointSpaune": ["Mark"], "smth": 4})"},
     {"WhatAndWhere", R"({"obj": []})"},
+    {"FinalComplate", "{}"},
+    {"ObjectRegistration", R"({"id_area": "b"})"},
 };
 
 // Objects compare key by key (only the keys expected); anything else compares whole.

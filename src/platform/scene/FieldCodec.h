@@ -88,6 +88,19 @@ struct FieldCodec<std::string> {
   static nlohmann::json write(const std::string& v) { return v; }
 };
 
+// A single character (an area's letter in a pattern): a string of one ASCII character.
+template <>
+struct FieldCodec<char> {
+  static std::string kind() { return "character"; }
+  static void read(const nlohmann::json& j, char& v, ReferenceResolver&) {
+    const std::string text = JsonValues::readString(j);
+    if (text.size() != 1 || static_cast<unsigned char>(text[0]) >= 0x80)
+      throw FieldError("wrong value: expected one character, got \"" + text + "\"");
+    v = text[0];
+  }
+  static nlohmann::json write(char v) { return std::string(1, v); }
+};
+
 template <>
 struct FieldCodec<glm::vec2> {
   static std::string kind() { return "2-vector"; }
