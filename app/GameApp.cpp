@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 
 #include <SDL2/SDL.h>
@@ -70,6 +71,16 @@ std::string trackerName(const AppOptions& options) {
   return "none";
 }
 
+// Whether --record names the file --tracker replay: plays, however it is named (another
+// spelling of the path, a symbolic or a hard link): recording there would replace the
+// player's recording with the run's copy of it.
+bool recordsOntoTheReplay(const AppOptions& options) {
+  if (options.tracker != TrackerSource::Replay || options.recordFile.empty())
+    return false;
+  std::error_code ec;
+  return std::filesystem::equivalent(options.replayFile, options.recordFile, ec);
+}
+
 }  // namespace
 
 GameApp::GameApp(AppOptions options, std::ostream& out, std::ostream& err)
@@ -130,6 +141,12 @@ void GameApp::setUpApplication() {
 // The body tracking behind the SDK: none, the simulated person or a recorded stream, and the
 // recorder of --record.
 bool GameApp::setUpTracking() {
+  if (recordsOntoTheReplay(options_)) {
+    err_ << "orbek: will not record onto " << options_.recordFile.string()
+         << ": it is the recording being replayed (--tracker replay:"
+         << options_.replayFile.string() << "); record to another file" << std::endl;
+    return false;
+  }
   bt::TrackingBackendOptions tracking;
   tracking.tracker = trackerName(options_);
   tracking.recordFile = options_.recordFile;

@@ -359,6 +359,10 @@ bool TrackingManager::WorkerOpeningPending() const {
 }
 
 void TrackingManager::Pump() {
+  // Closed on purpose (stopped, or closed by a bound call): nothing to pump until it is
+  // started again, and no error line each frame about it.
+  if (!openWanted_.load(std::memory_order_acquire))
+    return;
   // A runtime the worker is about to open is not pumped before it is open.
   if (WorkerOpeningPending())
     return;
@@ -379,6 +383,11 @@ void TrackingManager::Pump() {
 
 void TrackingManager::StartTracking() {
   if (!asyncInit) {
+    // As on the worker: the runtime opens only after a start-up that answered INIT_OK, so a
+    // failed start-up keeps the game in phone mode however often it is paused and resumed.
+    if (initState.load(std::memory_order_acquire) != TrackingInitState::INIT_OK)
+      return;
+    openWanted_.store(true, std::memory_order_release);
     TrackingInit();
     return;
   }

@@ -123,9 +123,10 @@ class TrackingManager : public Component {
   // The process-wide start-up state (TrackingLoader.initState), not this manager's field.
   TrackingInitState InitState() const;
 
-  // Opens the runtime again (the libraries' start-up is not repeated without asyncInit).
+  // Opens the runtime again (the libraries' start-up is not repeated without asyncInit; a
+  // start-up that did not answer INIT_OK leaves it closed).
   void StartTracking();
-  // Unsubscribes every module and closes the runtime.
+  // Unsubscribes every module and closes the runtime; the pump stays quiet until started.
   void StopTracking();
   // Closes the runtime: the modules and stored copies are dropped.
   void CloseUserGen();
@@ -207,8 +208,9 @@ class TrackingManager : public Component {
   Sequence InitEventSequence();
   Sequence RestartSequence();
 
-  // The worker should open the runtime when it is closed (cleared when the runtime is closed
-  // on purpose, set again by StartTracking).
+  // The runtime is wanted open: the worker opens it when it is closed, and the pump runs only
+  // while this is set (cleared when the runtime is closed on purpose, set again by
+  // StartTracking).
   std::atomic<bool> openWanted_{true};
   // Modules the worker opened and the main thread has not taken up yet.
   std::atomic<TrackerModules*> handedOver_{nullptr};

@@ -175,6 +175,54 @@ TEST_F(TrackingManagerTest, FailedOpeningIsLoggedAndThePumpGoesOn) {
   }
 }
 
+// A start-up that failed keeps the tracker closed: a pause and resume reopen nothing.
+TEST_F(TrackingManagerTest, FailedStartUpStaysClosedAcrossPauseAndResume) {
+  for (int errorId = 1; errorId <= 4; ++errorId) {
+    SCOPED_TRACE(errorId);
+    log.clear();
+    backend->startup.setFailureId(errorId);
+    TrackingManager& m = addManager();
+    frame();  // start
+    engine.pause();
+    engine.resume();
+    frame();
+    EXPECT_FALSE(m.trackingInitialized);
+    EXPECT_FALSE(bt::Tracker::isInitialized());
+    EXPECT_EQ(backend->opens.load(), 0);
+    EXPECT_FALSE(log.contains("info: Init OK"));
+    EXPECT_FALSE(log.contains("info: Run OK"));
+    engine.destroy(m.object());
+    engine.flushDestroyed();
+  }
+}
+
+// Closed on purpose, the tracker is left alone each frame: no update, no error line.
+TEST_F(TrackingManagerTest, ClosedOnPurposeThePumpStaysQuiet) {
+  struct Case {
+    const char* name;
+    void (TrackingManager::*close)();
+  };
+  const Case cases[] = {{"StopTracking", &TrackingManager::StopTracking},
+                        {"CloseUserGen", &TrackingManager::CloseUserGen}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    TrackingManager& m = addManager();
+    frame(withUsers({1}));
+    (m.*c.close)();
+    const int polls = backend->polls.load();
+    for (int i = 0; i < 3; ++i)
+      frame(withUsers({1}));
+    EXPECT_EQ(log.count("error: Tracker.Update: the tracker is not initialised"), 0u);
+    EXPECT_EQ(backend->polls.load(), polls);
+    m.StartTracking();
+    frame(withUsers({1}));
+    EXPECT_TRUE(TrackingManager::SkeletonData());
+    engine.destroy(m.object());
+    engine.flushDestroyed();
+  }
+}
+
 // ---- Module switching and stored copies -------------------------------------------------------
 
 TEST_F(TrackingManagerTest, WantedModulesAreSubscribedAndRaisedAgain) {

@@ -175,7 +175,7 @@ TEST(TrackingStartupTest, TheFactoryRefusesWhatItCannotBuildAndChangesNothingThe
       {"replay without a file", optionsFor("replay:"),
        "unknown tracking back end \"replay:\" (none, sim or replay:FILE)"},
       {"missing replay file", optionsFor("replay:/no/such.orbtrk"),
-       "tracking stream /no/such.orbtrk: cannot read /no/such.orbtrk"},
+       "tracking stream /no/such.orbtrk: no such file"},
       {"failure id out of range", optionsFor("sim", 5),
        "the tracking start-up failure id must be 1 to 4, not 5"},
       {"unwritable record file", optionsFor("sim", 0, folder.path() / "no" / "x"),
