@@ -93,7 +93,7 @@ TEST_F(TrackingSceneDataTest, AnUnknownStartUpStateIsRefused) {
 
 TEST_F(TrackingSceneDataTest, AnUnknownConnectionIsRefused) {
   EXPECT_FALSE(load(R"({"objects": [{"name": "T", "components": [
-    {"type": "TrackingManager", "fields": {"wifiConnect": "Bluetooth"}}]}]})"));
+    {"type": "TrackingManager", "fields": {"wifiConnect": "Semaphore"}}]}]})"));
   EXPECT_NE(engine.scenes().lastError().find("wifiConnect"), std::string::npos)
       << engine.scenes().lastError();
 }

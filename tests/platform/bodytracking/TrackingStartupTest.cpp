@@ -170,8 +170,8 @@ TEST(TrackingStartupTest, TheFactoryRefusesWhatItCannotBuildAndChangesNothingThe
     TrackingBackendOptions options;
     std::string error;
   } cases[] = {
-      {"unknown back end", optionsFor("kinect"),
-       "unknown tracking back end \"kinect\" (none, sim or replay:FILE)"},
+      {"unknown back end", optionsFor("quibbler"),
+       "unknown tracking back end \"quibbler\" (none, sim or replay:FILE)"},
       {"replay without a file", optionsFor("replay:"),
        "unknown tracking back end \"replay:\" (none, sim or replay:FILE)"},
       {"missing replay file", optionsFor("replay:/no/such.orbtrk"),
