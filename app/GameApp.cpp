@@ -15,6 +15,7 @@
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/bodytracking/JavaStartupResponder.h"
 #include "platform/bodytracking/Tracker.h"
 #include "platform/bodytracking/TrackingBackendFactory.h"
 #include "platform/core/Log.h"
@@ -151,6 +152,8 @@ bool GameApp::setUpTracking() {
   tracking.tracker = trackerName(options_);
   tracking.recordFile = options_.recordFile;
   tracking.startupFailureId = options_.trackerInitFail;
+  if (!windowed_)
+    tracking.startupDelayFrames = kHeadlessStartupFrames;
   std::string error;
   tracking_ = bt::TrackingBackendFactory::install(tracking, error);
   if (!tracking_) {
@@ -228,6 +231,8 @@ bool GameApp::runLoop() {
   while (!finished(frames)) {
     if (waitInBackground())
       continue;
+    if (bt::JavaStartupResponder* startup = tracking_->startupResponder())
+      startup->advanceFrame();
     engine_->advanceFrame(nextFrameSeconds());
     ++frames;
     if (!options_.screenshot.empty() && frames == options_.screenshotStep) {

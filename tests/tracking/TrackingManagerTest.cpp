@@ -489,6 +489,45 @@ TEST_F(TrackingManagerTest, AsyncStartUpOpensOnTheWorkerAndTellsWhenOpen) {
   EXPECT_FALSE(m._threadRunning);
 }
 
+// A headless run follows the engine's frames, not real time: the start-up answer comes a set
+// number of frames after the call, and the runtime opens (or the failure is told) at that very
+// frame in every run.
+TEST_F(TrackingManagerTest, HeadlessAsyncStartUpAnswersAtASetFrame) {
+  Application::setPlatform(RuntimePlatform::Headless);
+  // The worker notices the answer only at its next real poll, as in the game: the frames must
+  // not run ahead of it.
+  TrackingLoader::setPollSleep(nullptr);
+  const struct {
+    int frames;
+    int errorId;
+  } cases[] = {{1, 0}, {3, 0}, {10, 0}, {3, 2}};
+  for (const auto& c : cases) {
+    for (int run = 0; run < 2; ++run) {
+      SCOPED_TRACE(std::to_string(c.frames) + " frames, answer " + std::to_string(c.errorId) +
+                   ", run " + std::to_string(run));
+      initEvents.clear();
+      log.clear();
+      backend->startup.setFailureId(c.errorId);
+      backend->startup.answerOnFrames(c.frames);
+      TrackingManager& m = addManager([this](TrackingManager& m) {
+        m.asyncInit = true;
+        recordInitEvents(m);
+      });
+      for (int frame = 1; frame <= c.frames + 2; ++frame) {
+        backend->startup.advanceFrame();
+        engine.advanceFrame(kFrame);
+        const bool answered = frame >= c.frames;
+        ASSERT_EQ(initEvents.size(), answered ? 1u : 0u) << "frame " << frame;
+        ASSERT_EQ(m.trackingInitialized.load(), answered && c.errorId == 0) << "frame " << frame;
+      }
+      EXPECT_EQ(initEvents.front(), static_cast<TrackingInitState>(c.errorId));
+      EXPECT_EQ(log.count("info: Run OK"), c.errorId == 0 ? 1u : 0u);
+      engine.destroy(m.object());
+      engine.flushDestroyed();
+    }
+  }
+}
+
 TEST_F(TrackingManagerTest, AsyncStartUpFailureEndsTheWorkerForGood) {
   struct Case {
     int errorId;                             // the start-up's answer

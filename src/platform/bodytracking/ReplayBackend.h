@@ -54,6 +54,7 @@ class ReplayBackend final : public TrackingBackend {
   // Frames delivered since Run (across loops).
   size_t framesPlayed() const { return played_; }
   JavaStartupResponder& startup() { return startup_; }
+  JavaStartupResponder* startupResponder() override { return &startup_; }
 
  private:
   ReplayBackend(TrackingStreamReader reader, ReplaySettings settings);
