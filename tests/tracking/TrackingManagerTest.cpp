@@ -528,6 +528,20 @@ TEST_F(TrackingManagerTest, HeadlessAsyncStartUpAnswersAtASetFrame) {
   }
 }
 
+// Leaving a headless run (or its scene) while the worker waits for an answer on frames that no
+// longer come: the answer comes anyway and the worker is joined.
+TEST_F(TrackingManagerTest, HeadlessManagerDestroyedWhileItsAnswerWaitsForFrames) {
+  Application::setPlatform(RuntimePlatform::Headless);
+  backend->startup.answerOnFrames(3);
+  TrackingManager& m = addManager([](TrackingManager& m) { m.asyncInit = true; });
+  backend->startup.advanceFrame();
+  engine.advanceFrame(kFrame);
+  engine.destroy(m.object());
+  engine.flushDestroyed();
+  EXPECT_EQ(backend->startup.answers(), 1);
+  EXPECT_FALSE(bt::Tracker::isInitialized());
+}
+
 TEST_F(TrackingManagerTest, AsyncStartUpFailureEndsTheWorkerForGood) {
   struct Case {
     int errorId;                             // the start-up's answer

@@ -16,6 +16,11 @@ namespace orbek::bt {
 
 using Clock = std::chrono::steady_clock;
 
+// Real time without a frame after which calls counting frames are answered anyway: headless
+// frames follow each other in microseconds, so only a frame thread that waits for the caller
+// (joining the start-up worker at shutdown or at a scene change) goes that long.
+constexpr auto kFrameStall = std::chrono::seconds(1);
+
 struct JavaStartupResponder::Shared {
   struct Call {
     std::shared_ptr<JavaObject> callback;
@@ -31,6 +36,8 @@ struct JavaStartupResponder::Shared {
   std::deque<Call> framePending;
   std::optional<int> delayFrames;
   std::thread::id frameThread;
+  // When the frame thread last counted a frame (or a call began counting).
+  Clock::time_point lastFrame;
   std::thread thread;
   bool stopping = false;
   bool held = false;
@@ -61,12 +68,14 @@ struct JavaStartupResponder::Shared {
       // frame thread's own call is answered at once, since no frame passes while it waits.
       if (delayFrames && std::this_thread::get_id() != frameThread && *delayFrames > 0) {
         framePending.push_back({*callback, Clock::now(), failureId, *delayFrames});
-        return JavaResult::success(std::monostate{});
+        lastFrame = Clock::now();
+      } else {
+        const auto delay = delayFrames ? Clock::duration::zero()
+                                       : std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(delaySeconds));
+        pending.push_back({*callback, Clock::now() + delay, failureId});
       }
-      const auto delay = delayFrames ? Clock::duration::zero()
-                                     : std::chrono::duration_cast<Clock::duration>(
-                                           std::chrono::duration<double>(delaySeconds));
-      pending.push_back({*callback, Clock::now() + delay, failureId});
+      // The thread also watches calls on frames, for a frame thread that stops counting.
       if (!thread.joinable())
         thread = std::thread([this] { answerLoop(); });
     }
@@ -78,10 +87,14 @@ struct JavaStartupResponder::Shared {
   void answerLoop() {
     std::unique_lock lock(mutex);
     for (;;) {
+      takeOverStalledFrameCalls();
       if (pending.empty()) {
         if (stopping)
           return;
-        wake.wait(lock);
+        if (framePending.empty())
+          wake.wait(lock);
+        else
+          wake.wait_until(lock, lastFrame + kFrameStall);
         continue;
       }
       const Call next = pending.front();
@@ -114,11 +127,25 @@ struct JavaStartupResponder::Shared {
     }
   }
 
+  // Frames that stop coming while calls count them (the frame thread waits for the thread
+  // that made the call, which waits for its answer): the calls are answered now instead of
+  // never. Called with the lock held.
+  void takeOverStalledFrameCalls() {
+    if (framePending.empty() || Clock::now() < lastFrame + kFrameStall)
+      return;
+    for (Call& call : framePending) {
+      call.due = Clock::now();
+      pending.push_back(call);
+    }
+    framePending.clear();
+  }
+
   // One engine frame has passed: the calls whose frames are up are answered on this thread.
   void advanceFrame() {
     std::vector<Call> due;
     {
       std::lock_guard lock(mutex);
+      lastFrame = Clock::now();
       for (auto it = framePending.begin(); it != framePending.end();) {
         if (--it->framesLeft > 0) {
           ++it;

@@ -41,7 +41,9 @@ class JavaStartupResponder {
   // run, whose frames take no fixed real time, starts up at the same frame every time. The
   // frames are counted by advanceFrame(), on the thread that calls this (the main thread);
   // that thread's own calls (a synchronous start-up, during which no frame passes) are
-  // answered at once.
+  // answered at once. Should the frames stop coming for a second while a call waits (the
+  // frame thread waits for the caller), the responder's thread answers it, so nobody waits
+  // forever.
   void answerOnFrames(int frames);
   // One engine frame has passed: answers, on the calling thread, the calls whose frames are
   // up. Nothing happens without answerOnFrames.

@@ -336,9 +336,10 @@ bool TrackingStreamReader::open(std::string bytes) {
                      std::to_string(start + 2) + " is earlier than the previous frame's";
     if (problem.cut && !frames_.empty()) {
       // A recording cut short by a crash or a full disk: its whole frames still play.
-      warning_ = "the recording is cut short: frame " + std::to_string(frames_.size()) +
-                 " at byte " + std::to_string(start) + " is incomplete; playing the " +
-                 std::to_string(frames_.size()) + " whole frames before it";
+      const std::string count = std::to_string(frames_.size());
+      warning_ = "the recording is cut short: frame " + count + " at byte " +
+                 std::to_string(start) + " is incomplete; playing the " + count +
+                 (frames_.size() == 1 ? " whole frame" : " whole frames") + " before it";
       bytes_.resize(start);
       break;
     }

@@ -286,7 +286,8 @@ TEST(TrackingStreamTest, ACutRecordingPlaysItsWholeFrames) {
         "error: tracking stream cut.orbtrk: the recording is cut short: "
         "frame " +
         std::to_string(c.wholeFrames) + " at byte " + std::to_string(c.cutFrameStart) +
-        " is incomplete; playing the " + std::to_string(c.wholeFrames) + " whole frames before it";
+        " is incomplete; playing the " + std::to_string(c.wholeFrames) +
+        (c.wholeFrames == 1 ? " whole frame" : " whole frames") + " before it";
     const Delivered played = replay(backend, 1.0);
     EXPECT_EQ(log.count(warning), 1u);
     EXPECT_GE(played.skeletons.size(), 2 * c.wholeFrames);
