@@ -93,6 +93,34 @@ float hitCapsule(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3&
   return std::min(capA, capB);
 }
 
+// The sphere around a capsule, seen from a fixed ray origin: most pixels of a capsule's
+// outline miss it, and a ray that misses the sphere, or meets it only beyond what the pixel
+// already shows, cannot meet the capsule nearer. One dot product a pixel.
+class BoundingSphere {
+ public:
+  BoundingSphere(const glm::vec3& origin, const glm::vec3& a, const glm::vec3& b, float r) {
+    const glm::vec3 centre = 0.5f * (a + b);
+    // A little larger than exact, so that rounding never drops a pixel the capsule covers.
+    const float radius = (0.5f * glm::length(b - a) + r) * kSlack + kSlackMetres;
+    fromCentre_ = origin - centre;
+    c_ = glm::dot(fromCentre_, fromCentre_) - radius * radius;
+  }
+
+  bool mayBeNearer(const glm::vec3& dir, float nearest) const {
+    const float b = glm::dot(fromCentre_, dir);
+    const float h = b * b - c_;
+    if (h < 0.0f)
+      return false;
+    return -b - std::sqrt(h) < nearest;
+  }
+
+ private:
+  static constexpr float kSlack = 1.001f;
+  static constexpr float kSlackMetres = 1e-3f;
+  glm::vec3 fromCentre_;
+  float c_;
+};
+
 glm::vec3 capsuleNormal(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
   const glm::vec3 ba = b - a;
   const float baba = glm::dot(ba, ba);
@@ -245,11 +273,14 @@ void SceneRaster::castPerson(const SensorGeometry& geometry, const Person& perso
     const glm::vec3& b = body.at(shape.to);
     const float radius = shape.radius * scale;
     const PixelRect rect = outline(geometry, a, b, radius);
+    const BoundingSphere bound(origin, a, b, radius);
     for (int r = rect.top; r < rect.bottom; ++r) {
       for (int c = rect.left; c < rect.right; ++c) {
         const size_t i =
             static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c);
         const glm::vec3& dir = directions_[i];
+        if (!bound.mayBeNearer(dir, nearestT_[i]))
+          continue;
         const float t = hitCapsule(origin, dir, a, b, radius);
         if (t < nearestT_[i]) {
           nearestT_[i] = t;
