@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 
 #include <SDL2/SDL.h>
@@ -15,6 +16,7 @@
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/bodytracking/JavaStartupResponder.h"
 #include "platform/bodytracking/Tracker.h"
 #include "platform/bodytracking/TrackingBackendFactory.h"
 #include "platform/core/Log.h"
@@ -70,6 +72,16 @@ std::string trackerName(const AppOptions& options) {
       break;
   }
   return "none";
+}
+
+// Whether --record names the file --tracker replay: plays, however it is named (another
+// spelling of the path, a symbolic or a hard link): recording there would replace the
+// player's recording with the run's copy of it.
+bool recordsOntoTheReplay(const AppOptions& options) {
+  if (options.tracker != TrackerSource::Replay || options.recordFile.empty())
+    return false;
+  std::error_code ec;
+  return std::filesystem::equivalent(options.replayFile, options.recordFile, ec);
 }
 
 }  // namespace
@@ -139,10 +151,18 @@ void GameApp::setUpApplication() {
 // The body tracking behind the SDK: none, the simulated person or a recorded stream, and the
 // recorder of --record.
 bool GameApp::setUpTracking() {
+  if (recordsOntoTheReplay(options_)) {
+    err_ << "orbek: will not record onto " << options_.recordFile.string()
+         << ": it is the recording being replayed (--tracker replay:"
+         << options_.replayFile.string() << "); record to another file" << std::endl;
+    return false;
+  }
   bt::TrackingBackendOptions tracking;
   tracking.tracker = trackerName(options_);
   tracking.recordFile = options_.recordFile;
   tracking.startupFailureId = options_.trackerInitFail;
+  if (!windowed_)
+    tracking.startupDelayFrames = kHeadlessStartupFrames;
   std::string error;
   tracking_ = bt::TrackingBackendFactory::install(tracking, error);
   if (!tracking_) {
@@ -233,6 +253,8 @@ bool GameApp::runLoop() {
     if (waitInBackground())
       continue;
     choosePointers();
+    if (bt::JavaStartupResponder* startup = tracking_->startupResponder())
+      startup->advanceFrame();
     engine_->advanceFrame(nextFrameSeconds());
     ++frames;
     if (!options_.screenshot.empty() && frames == options_.screenshotStep) {

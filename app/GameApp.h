@@ -32,6 +32,9 @@ class GameApp {
   static constexpr double kDefaultHeadlessSeconds = 10.0;
   // Length of one headless frame (the game's target frame rate).
   static constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+  // Frames after which a headless run's tracking start-up is answered (the 50 ms a sensor
+  // takes, in frames), so that the run repeats exactly.
+  static constexpr int kHeadlessStartupFrames = 3;
   // How long a window in the background sleeps between looks at its events.
   static constexpr int kBackgroundWaitMilliseconds = 100;
 

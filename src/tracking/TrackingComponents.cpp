@@ -10,16 +10,14 @@
 
 namespace orbek {
 
-// The start-up event in scene data: the list of calls its listeners are.
+// The start-up event in scene data: the calls its listeners are, for every state or by state.
 template <>
 struct FieldCodec<InitEvent> {
-  static std::string kind() { return FieldCodec<ActionList>::kind(); }
+  static std::string kind() { return "action list or action lists by start-up state"; }
   static void read(const nlohmann::json& j, InitEvent& v, ReferenceResolver& r) {
-    FieldCodec<ActionList>::read(j, v.sceneCalls, r);
+    v.readSceneCalls(j, r);
   }
-  static nlohmann::json write(const InitEvent& v) {
-    return FieldCodec<ActionList>::write(v.sceneCalls);
-  }
+  static nlohmann::json write(const InitEvent& v) { return v.sceneCallsJson(); }
 };
 
 // The scene sets how the manager reaches the sensor and which modules it wants; the rest of

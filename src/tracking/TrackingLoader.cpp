@@ -25,6 +25,7 @@ TrackingLoader::PollSleep& pollSleep() {
 
 ORBEK_CLASS_STATE([] {
   TrackingLoader::initComplete.store(false);
+  TrackingLoader::awaitingAnswer.store(false);
   TrackingLoader::initState.store(TrackingInitState::INIT_TRACKING_NOT_SUPPORTED);
   TrackingLoader::setPollSleep(nullptr);
 });
@@ -69,10 +70,12 @@ TrackingInitState TrackingLoader::InitTrackingLibraries() {
   log::info("InitTrackingLibraries() starts.");
   initComplete.store(false, std::memory_order_relaxed);
   if (askJavaSide()) {
+    awaitingAnswer.store(true, std::memory_order_release);
     // The flag is read before the state (acquire): seeing it means seeing the answer.
     const PollSleep sleep = pollSleep();
     while (!initComplete.load(std::memory_order_acquire))
       sleep(kPollInterval);
+    awaitingAnswer.store(false, std::memory_order_release);
   }
   return initState.load(std::memory_order_relaxed);
 }

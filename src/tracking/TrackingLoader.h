@@ -21,6 +21,8 @@ class TrackingLoader {
 
   // The Java side has answered the current start-up.
   static inline std::atomic<bool> initComplete{false};
+  // A start-up's call has reached the Java side and its thread waits for the answer.
+  static inline std::atomic<bool> awaitingAnswer{false};
   // The latest answer; it stays as it is until the next answer arrives.
   static inline std::atomic<TrackingInitState> initState{
       TrackingInitState::INIT_TRACKING_NOT_SUPPORTED};

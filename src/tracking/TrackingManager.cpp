@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "platform/app/Application.h"
@@ -96,6 +97,7 @@ void TrackingManager::onCreate() {
     initEventSequencePending_ = true;
     if (!_threadRunning.load(std::memory_order_acquire))
       StartWorker();
+    SettleWorkerInLockstep();
     return;
   }
   StartUpSynchronously();
@@ -118,6 +120,7 @@ void TrackingManager::onStart() {
 void TrackingManager::onFrame() {
   if (Input::getKeyDown(KeyCode::Escape))
     Application::requestQuit();
+  SettleWorkerInLockstep();
   AdoptWorkerModules();
   if (InitState() == TrackingInitState::INIT_OK && !pauseState)
     Pump();
@@ -241,6 +244,8 @@ void TrackingManager::StartWorker() {
   // is not undone by it.
   _threadRunning.store(true, std::memory_order_release);
   workerGaveUp_.store(false, std::memory_order_release);
+  workerIdle_.store(false, std::memory_order_release);
+  workerEnded_.store(false, std::memory_order_release);
   openWanted_.store(true, std::memory_order_release);
   _thread = std::thread([this] { ThreadedWork(); });
 }
@@ -268,6 +273,7 @@ void TrackingManager::ThreadedWork() {
       return;
     }
   }
+  workerEnded_.store(true, std::memory_order_release);
   // Given up on the main thread (the stream did not start): ended as above.
   if (workerGaveUp_.load(std::memory_order_acquire))
     return;
@@ -277,17 +283,44 @@ void TrackingManager::ThreadedWork() {
 bool TrackingManager::WaitForWork() {
   for (;;) {
     const uint32_t seen = workerWake_.load(std::memory_order_acquire);
+    workerIdle_.store(true, std::memory_order_release);
     if (!_threadRunning.load(std::memory_order_acquire) ||
         workerGaveUp_.load(std::memory_order_acquire))
       return false;
-    // The hand-over slot is read before the open flag: the main thread raises the flag
-    // before it empties the slot, so an empty slot here means the flag is seen too.
-    const bool handOverPending = handedOver_.load(std::memory_order_acquire) != nullptr;
-    if (openWanted_.load(std::memory_order_acquire) && !handOverPending &&
-        !trackingInitialized.load(std::memory_order_acquire))
+    if (WorkerHasWork()) {
+      workerIdle_.store(false, std::memory_order_release);
       return true;
+    }
     workerWake_.wait(seen, std::memory_order_acquire);
   }
+}
+
+bool TrackingManager::WorkerHasWork() const {
+  // The hand-over slot is read before the open flag: the main thread raises the flag before
+  // it empties the slot, so an empty slot here means the flag is seen too.
+  const bool handOverPending = handedOver_.load(std::memory_order_acquire) != nullptr;
+  return openWanted_.load(std::memory_order_acquire) && !handOverPending &&
+         !trackingInitialized.load(std::memory_order_acquire);
+}
+
+bool TrackingManager::WorkerSettled() const {
+  if (!_threadRunning.load(std::memory_order_acquire) ||
+      workerGaveUp_.load(std::memory_order_acquire) || workerEnded_.load(std::memory_order_acquire))
+    return true;
+  // Waiting for an answer that only a later frame brings.
+  if (TrackingLoader::awaitingAnswer.load(std::memory_order_acquire) &&
+      !TrackingLoader::initComplete.load(std::memory_order_acquire))
+    return true;
+  return workerIdle_.load(std::memory_order_acquire) && !WorkerHasWork();
+}
+
+void TrackingManager::SettleWorkerInLockstep() const {
+  if (Application::platform() != RuntimePlatform::Headless)
+    return;
+  // The worker's steps take real time, which headless frames do not follow: the frame waits
+  // for them, so that the runtime opens at the same frame in every run.
+  while (!WorkerSettled())
+    std::this_thread::yield();
 }
 
 bool TrackingManager::OpenOnWorker() {
@@ -359,6 +392,10 @@ bool TrackingManager::WorkerOpeningPending() const {
 }
 
 void TrackingManager::Pump() {
+  // Closed on purpose (stopped, or closed by a bound call): nothing to pump until it is
+  // started again, and no error line each frame about it.
+  if (!openWanted_.load(std::memory_order_acquire))
+    return;
   // A runtime the worker is about to open is not pumped before it is open.
   if (WorkerOpeningPending())
     return;
@@ -379,6 +416,11 @@ void TrackingManager::Pump() {
 
 void TrackingManager::StartTracking() {
   if (!asyncInit) {
+    // As on the worker: the runtime opens only after a start-up that answered INIT_OK, so a
+    // failed start-up keeps the game in phone mode however often it is paused and resumed.
+    if (initState.load(std::memory_order_acquire) != TrackingInitState::INIT_OK)
+      return;
+    openWanted_.store(true, std::memory_order_release);
     TrackingInit();
     return;
   }
@@ -387,6 +429,7 @@ void TrackingManager::StartTracking() {
     StartWorker();
   else
     WakeWorker();
+  SettleWorkerInLockstep();
 }
 
 void TrackingManager::StopTracking() {

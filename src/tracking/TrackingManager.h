@@ -42,7 +42,10 @@ class TypeBuilder;
 // new modules over and the main thread takes them up at its next frame, starting the stream
 // (Tracker.Run, which reads the game's clock) and subscribing the wanted modules. While the worker
 // works, the per-frame pump stands aside, so the two never use the runtime at the same time. They
-// share only atomic values; no lock is taken.
+// share only atomic values; no lock is taken. In headless runs, whose frames take no fixed real
+// time, the main thread waits at each frame for the worker to settle (idle, ended, or waiting
+// for a start-up answer, which the back end then gives after a set number of frames), so that a
+// run with the same seed opens the runtime at the same frame every time.
 class TrackingManager : public Component {
  public:
   // Runs before every consumer of tracking data, so their frame hooks see this frame's data.
@@ -123,9 +126,10 @@ class TrackingManager : public Component {
   // The process-wide start-up state (TrackingLoader.initState), not this manager's field.
   TrackingInitState InitState() const;
 
-  // Opens the runtime again (the libraries' start-up is not repeated without asyncInit).
+  // Opens the runtime again (the libraries' start-up is not repeated without asyncInit; a
+  // start-up that did not answer INIT_OK leaves it closed).
   void StartTracking();
-  // Unsubscribes every module and closes the runtime.
+  // Unsubscribes every module and closes the runtime; the pump stays quiet until started.
   void StopTracking();
   // Closes the runtime: the modules and stored copies are dropped.
   void CloseUserGen();
@@ -195,6 +199,12 @@ class TrackingManager : public Component {
   // Opens the runtime and creates the modules on the worker and hands them over (the main
   // thread starts the stream when it takes them up); false ends the worker.
   bool OpenOnWorker();
+  // The worker would start a pass if it were idle now.
+  bool WorkerHasWork() const;
+  // The worker is idle, ended, or waits for a start-up answer that only a later frame brings.
+  bool WorkerSettled() const;
+  // In headless runs: waits until the worker has settled.
+  void SettleWorkerInLockstep() const;
   // Takes up the modules a worker has opened (main thread, each frame).
   void AdoptWorkerModules();
   void WakeWorker();
@@ -207,8 +217,9 @@ class TrackingManager : public Component {
   Sequence InitEventSequence();
   Sequence RestartSequence();
 
-  // The worker should open the runtime when it is closed (cleared when the runtime is closed
-  // on purpose, set again by StartTracking).
+  // The runtime is wanted open: the worker opens it when it is closed, and the pump runs only
+  // while this is set (cleared when the runtime is closed on purpose, set again by
+  // StartTracking).
   std::atomic<bool> openWanted_{true};
   // Modules the worker opened and the main thread has not taken up yet.
   std::atomic<TrackerModules*> handedOver_{nullptr};
@@ -222,6 +233,9 @@ class TrackingManager : public Component {
   std::atomic<bool> runtimeBusy_{false};
   // The worker gave up (a failed start-up or a failed opening of the runtime).
   std::atomic<bool> workerGaveUp_{false};
+  // The worker waits for something to do / has left its loop.
+  std::atomic<bool> workerIdle_{false};
+  std::atomic<bool> workerEnded_{false};
   bool initEventSequencePending_ = false;
   // The pump's last failure, so that one repeated frame after frame is logged once.
   std::string lastPumpFailure_;

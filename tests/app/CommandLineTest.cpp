@@ -99,7 +99,7 @@ TEST(CommandLineTest, WrongOptionsExitWithTwoAndSayWhy) {
       {"--steps", "many"},
       {"--steps", "-3"},
       {"--seconds", "0"},
-      {"--tracker", "kinect"},
+      {"--tracker", "quibbler"},
       {"--tracker", "replay:"},
       {"--tracker-init-fail", "5"},
       {"--at-step", "4"},  // without --screenshot

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -70,6 +71,51 @@ TEST(GameAppTest, RefusesWhatTheCommandLineNamesWrongly) {
     EXPECT_EQ(r.code, 2) << c.name;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.name << ": " << r.err;
   }
+}
+
+std::string contentOf(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The recording being replayed is never recorded over, whatever name the two options give it.
+TEST(GameAppTest, RefusesToRecordOntoTheRecordingBeingReplayed) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(::testing::TempDir()) / "orbek-record-onto-replay";
+  fs::remove_all(folder);
+  fs::create_directories(folder / "sub");
+  const fs::path session = folder / "s.orbtrk";
+  fs::copy_file(fs::path(ORBEK_TEST_DATA) / "sim-session.orbtrk", session);
+  fs::create_symlink(session, folder / "link.orbtrk");
+  fs::create_hard_link(session, folder / "hard.orbtrk");
+  const std::string original = contentOf(session);
+
+  const fs::path sameFile[] = {session, folder / "sub" / ".." / "s.orbtrk",
+                               folder / "." / "s.orbtrk", folder / "link.orbtrk",
+                               folder / "hard.orbtrk"};
+  for (const fs::path& record : sameFile) {
+    SCOPED_TRACE(record.string());
+    AppOptions options = headless(5);
+    options.tracker = TrackerSource::Replay;
+    options.replayFile = session;
+    options.recordFile = record;
+    RunResult r = run(options);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("orbek: will not record onto " + record.string() +
+                         ": it is the recording being replayed"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(contentOf(session), original);
+  }
+
+  AppOptions options = headless(5);
+  options.tracker = TrackerSource::Replay;
+  options.replayFile = folder / "link.orbtrk";
+  options.recordFile = folder / "copy.orbtrk";
+  RunResult r = run(options);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(fs::exists(folder / "copy.orbtrk"));
+  EXPECT_EQ(contentOf(session), original);
 }
 
 TEST(GameAppTest, ABrokenContentFolderEndsTheRunWithTheReason) {

@@ -175,6 +175,54 @@ TEST_F(TrackingManagerTest, FailedOpeningIsLoggedAndThePumpGoesOn) {
   }
 }
 
+// A start-up that failed keeps the tracker closed: a pause and resume reopen nothing.
+TEST_F(TrackingManagerTest, FailedStartUpStaysClosedAcrossPauseAndResume) {
+  for (int errorId = 1; errorId <= 4; ++errorId) {
+    SCOPED_TRACE(errorId);
+    log.clear();
+    backend->startup.setFailureId(errorId);
+    TrackingManager& m = addManager();
+    frame();  // start
+    engine.pause();
+    engine.resume();
+    frame();
+    EXPECT_FALSE(m.trackingInitialized);
+    EXPECT_FALSE(bt::Tracker::isInitialized());
+    EXPECT_EQ(backend->opens.load(), 0);
+    EXPECT_FALSE(log.contains("info: Init OK"));
+    EXPECT_FALSE(log.contains("info: Run OK"));
+    engine.destroy(m.object());
+    engine.flushDestroyed();
+  }
+}
+
+// Closed on purpose, the tracker is left alone each frame: no update, no error line.
+TEST_F(TrackingManagerTest, ClosedOnPurposeThePumpStaysQuiet) {
+  struct Case {
+    const char* name;
+    void (TrackingManager::*close)();
+  };
+  const Case cases[] = {{"StopTracking", &TrackingManager::StopTracking},
+                        {"CloseUserGen", &TrackingManager::CloseUserGen}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    TrackingManager& m = addManager();
+    frame(withUsers({1}));
+    (m.*c.close)();
+    const int polls = backend->polls.load();
+    for (int i = 0; i < 3; ++i)
+      frame(withUsers({1}));
+    EXPECT_EQ(log.count("error: Tracker.Update: the tracker is not initialised"), 0u);
+    EXPECT_EQ(backend->polls.load(), polls);
+    m.StartTracking();
+    frame(withUsers({1}));
+    EXPECT_TRUE(TrackingManager::SkeletonData());
+    engine.destroy(m.object());
+    engine.flushDestroyed();
+  }
+}
+
 // ---- Module switching and stored copies -------------------------------------------------------
 
 TEST_F(TrackingManagerTest, WantedModulesAreSubscribedAndRaisedAgain) {
@@ -439,6 +487,59 @@ TEST_F(TrackingManagerTest, AsyncStartUpOpensOnTheWorkerAndTellsWhenOpen) {
 
   m.setEnabled(false);  // joins the worker
   EXPECT_FALSE(m._threadRunning);
+}
+
+// A headless run follows the engine's frames, not real time: the start-up answer comes a set
+// number of frames after the call, and the runtime opens (or the failure is told) at that very
+// frame in every run.
+TEST_F(TrackingManagerTest, HeadlessAsyncStartUpAnswersAtASetFrame) {
+  Application::setPlatform(RuntimePlatform::Headless);
+  // The worker notices the answer only at its next real poll, as in the game: the frames must
+  // not run ahead of it.
+  TrackingLoader::setPollSleep(nullptr);
+  const struct {
+    int frames;
+    int errorId;
+  } cases[] = {{1, 0}, {3, 0}, {10, 0}, {3, 2}};
+  for (const auto& c : cases) {
+    for (int run = 0; run < 2; ++run) {
+      SCOPED_TRACE(std::to_string(c.frames) + " frames, answer " + std::to_string(c.errorId) +
+                   ", run " + std::to_string(run));
+      initEvents.clear();
+      log.clear();
+      backend->startup.setFailureId(c.errorId);
+      backend->startup.answerOnFrames(c.frames);
+      TrackingManager& m = addManager([this](TrackingManager& m) {
+        m.asyncInit = true;
+        recordInitEvents(m);
+      });
+      for (int frame = 1; frame <= c.frames + 2; ++frame) {
+        backend->startup.advanceFrame();
+        engine.advanceFrame(kFrame);
+        const bool answered = frame >= c.frames;
+        ASSERT_EQ(initEvents.size(), answered ? 1u : 0u) << "frame " << frame;
+        ASSERT_EQ(m.trackingInitialized.load(), answered && c.errorId == 0) << "frame " << frame;
+      }
+      EXPECT_EQ(initEvents.front(), static_cast<TrackingInitState>(c.errorId));
+      EXPECT_EQ(log.count("info: Run OK"), c.errorId == 0 ? 1u : 0u);
+      engine.destroy(m.object());
+      engine.flushDestroyed();
+    }
+  }
+}
+
+// Leaving a headless run (or its scene) while the worker waits for an answer on frames that no
+// longer come: the answer comes anyway and the worker is joined.
+TEST_F(TrackingManagerTest, HeadlessManagerDestroyedWhileItsAnswerWaitsForFrames) {
+  Application::setPlatform(RuntimePlatform::Headless);
+  backend->startup.answerOnFrames(3);
+  TrackingManager& m = addManager([](TrackingManager& m) { m.asyncInit = true; });
+  backend->startup.advanceFrame();
+  engine.advanceFrame(kFrame);
+  engine.destroy(m.object());
+  engine.flushDestroyed();
+  EXPECT_EQ(backend->startup.answers(), 1);
+  EXPECT_FALSE(bt::Tracker::isInitialized());
 }
 
 TEST_F(TrackingManagerTest, AsyncStartUpFailureEndsTheWorkerForGood) {

@@ -49,9 +49,51 @@ TEST_F(TrackingSceneDataTest, TheSceneSetsTheManagerAndListensToItsStartUp) {
   EXPECT_EQ(engine.findComponent<StartupNotice>()->shown, std::vector<std::string>{"no sensor"});
 }
 
+// Listeners bound by state hear only their own: the "no sensor" notice never shows on INIT_OK.
+TEST_F(TrackingSceneDataTest, ListenersBoundByStateHearOnlyTheirState) {
+  struct Case {
+    int failureId;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {0, {"started", "sensor on"}},
+      {2, {"started", "no sensor", "resources missing"}},
+      {4, {"started", "no sensor"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failureId);
+    backend->startup.setFailureId(c.failureId);
+    ASSERT_TRUE(load(R"({"objects": [
+      {"name": "Notice", "components": [{"type": "StartupNotice"}]},
+      {"name": "TrackingManager", "components": [{"type": "TrackingManager", "fields": {
+        "initEvent": {
+          "INIT_TRACKING_RESOURCES_NOT_INSTALLED": [{"object": "Notice",
+              "component": "StartupNotice", "operation": "Show", "argument": "resources missing"}],
+          "anyFailure": [{"object": "Notice", "component": "StartupNotice", "operation": "Show",
+                          "argument": "no sensor"}],
+          "INIT_OK": [{"object": "Notice", "component": "StartupNotice", "operation": "Show",
+                       "argument": "sensor on"}],
+          "any": [{"object": "Notice", "component": "StartupNotice", "operation": "Show",
+                   "argument": "started"}]}}}]}]})"))
+        << engine.scenes().lastError();
+    EXPECT_EQ(engine.findComponent<StartupNotice>()->shown, c.shown);
+  }
+}
+
+TEST_F(TrackingSceneDataTest, AnUnknownStartUpStateIsRefused) {
+  EXPECT_FALSE(load(R"({"objects": [
+    {"name": "Notice", "components": [{"type": "StartupNotice"}]},
+    {"name": "T", "components": [{"type": "TrackingManager", "fields": {"initEvent": {
+      "INIT_MAYBE": [{"object": "Notice", "component": "StartupNotice", "operation": "Show",
+                      "argument": "?"}]}}}]}]})"));
+  const std::string& error = engine.scenes().lastError();
+  EXPECT_NE(error.find("unknown start-up state \"INIT_MAYBE\""), std::string::npos) << error;
+  EXPECT_NE(error.find("initEvent"), std::string::npos) << error;
+}
+
 TEST_F(TrackingSceneDataTest, AnUnknownConnectionIsRefused) {
   EXPECT_FALSE(load(R"({"objects": [{"name": "T", "components": [
-    {"type": "TrackingManager", "fields": {"wifiConnect": "Bluetooth"}}]}]})"));
+    {"type": "TrackingManager", "fields": {"wifiConnect": "Semaphore"}}]}]})"));
   EXPECT_NE(engine.scenes().lastError().find("wifiConnect"), std::string::npos)
       << engine.scenes().lastError();
 }

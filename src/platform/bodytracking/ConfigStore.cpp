@@ -9,8 +9,8 @@
 #include "platform/app/Application.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/ClassState.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
-#include "platform/core/StoredObjectFile.h"
 
 namespace orbek::bt {
 namespace {
@@ -50,9 +50,32 @@ std::optional<Values> valuesOf(const nlohmann::json& document, std::string& prob
   return values;
 }
 
+// The stored object of `file`: empty when there is none, nullopt with `problem` set when it
+// cannot be used. Read only when it is a regular file within the cap.
+std::optional<nlohmann::json> readDocument(const std::filesystem::path& file,
+                                           std::string& problem) {
+  FileReadResult read = FileRead::regular(file, ConfigStore::kMaxFileBytes);
+  if (read.missing)
+    return nlohmann::json::object();
+  if (!read) {
+    problem = read.problem;
+    return std::nullopt;
+  }
+  nlohmann::json document = nlohmann::json::parse(*read.content, nullptr, false);
+  if (document.is_discarded()) {
+    problem = "not JSON";
+    return std::nullopt;
+  }
+  if (!document.is_object()) {
+    problem = "not a JSON object";
+    return std::nullopt;
+  }
+  return document;
+}
+
 Values readFile(const std::filesystem::path& file) {
   std::string problem;
-  if (auto document = StoredObjectFile::read(file, problem)) {
+  if (auto document = readDocument(file, problem)) {
     if (auto values = valuesOf(*document, problem))
       return *values;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -13,7 +14,8 @@ namespace orbek::bt {
 // Stored as "tracking-config.json" in the application's data folder (Application::
 // dataFolder()), one JSON object of keys and text values. Every set writes the file at once,
 // atomically, so a value set is never lost and the file is never half written. A missing file
-// means nothing is stored; an unreadable or corrupt one means the same, with one error line
+// means nothing is stored; an unreadable, corrupt or oversized one (not a regular file, or
+// above kMaxFileBytes) means the same, with one error line
 // naming the file, and is replaced by the next set. The file is read on first use and again
 // whenever the data folder changes. Without a data folder (tests, tools) the store lives in
 // memory for the process.
@@ -22,6 +24,8 @@ namespace orbek::bt {
 class ConfigStore {
  public:
   static constexpr const char* kFileName = "tracking-config.json";
+  // The largest file read: a few keys take a few hundred bytes; anything near this is not ours.
+  static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
 
   // The last value set under the key, also in an earlier run; "" when none.
   static std::string get(const std::string& key);

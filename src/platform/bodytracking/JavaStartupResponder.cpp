@@ -4,8 +4,10 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "platform/app/JavaBridge.h"
 #include "platform/core/Log.h"
@@ -14,16 +16,28 @@ namespace orbek::bt {
 
 using Clock = std::chrono::steady_clock;
 
+// Real time without a frame after which calls counting frames are answered anyway: headless
+// frames follow each other in microseconds, so only a frame thread that waits for the caller
+// (joining the start-up worker at shutdown or at a scene change) goes that long.
+constexpr auto kFrameStall = std::chrono::seconds(1);
+
 struct JavaStartupResponder::Shared {
   struct Call {
     std::shared_ptr<JavaObject> callback;
     Clock::time_point due;
     int failureId;
+    int framesLeft = 0;  // for calls answered on the engine's frames
   };
 
   std::mutex mutex;
   std::condition_variable wake;
   std::deque<Call> pending;
+  // Answered by advanceFrame instead of the responder's thread.
+  std::deque<Call> framePending;
+  std::optional<int> delayFrames;
+  std::thread::id frameThread;
+  // When the frame thread last counted a frame (or a call began counting).
+  Clock::time_point lastFrame;
   std::thread thread;
   bool stopping = false;
   bool held = false;
@@ -49,10 +63,19 @@ struct JavaStartupResponder::Shared {
       std::lock_guard lock(mutex);
       if (stopping)
         return JavaResult::failure("java.lang.IllegalStateException: tracking service stopped");
-      const auto delay =
-          std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(delaySeconds));
-      pending.push_back({*callback, Clock::now() + delay, failureId});
       ++calls;
+      // A call from another thread than the one that counts the frames waits for them; the
+      // frame thread's own call is answered at once, since no frame passes while it waits.
+      if (delayFrames && std::this_thread::get_id() != frameThread && *delayFrames > 0) {
+        framePending.push_back({*callback, Clock::now(), failureId, *delayFrames});
+        lastFrame = Clock::now();
+      } else {
+        const auto delay = delayFrames ? Clock::duration::zero()
+                                       : std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(delaySeconds));
+        pending.push_back({*callback, Clock::now() + delay, failureId});
+      }
+      // The thread also watches calls on frames, for a frame thread that stops counting.
       if (!thread.joinable())
         thread = std::thread([this] { answerLoop(); });
     }
@@ -64,10 +87,14 @@ struct JavaStartupResponder::Shared {
   void answerLoop() {
     std::unique_lock lock(mutex);
     for (;;) {
+      takeOverStalledFrameCalls();
       if (pending.empty()) {
         if (stopping)
           return;
-        wake.wait(lock);
+        if (framePending.empty())
+          wake.wait(lock);
+        else
+          wake.wait_until(lock, lastFrame + kFrameStall);
         continue;
       }
       const Call next = pending.front();
@@ -100,10 +127,49 @@ struct JavaStartupResponder::Shared {
     }
   }
 
+  // Frames that stop coming while calls count them (the frame thread waits for the thread
+  // that made the call, which waits for its answer): the calls are answered now instead of
+  // never. Called with the lock held.
+  void takeOverStalledFrameCalls() {
+    if (framePending.empty() || Clock::now() < lastFrame + kFrameStall)
+      return;
+    for (Call& call : framePending) {
+      call.due = Clock::now();
+      pending.push_back(call);
+    }
+    framePending.clear();
+  }
+
+  // One engine frame has passed: the calls whose frames are up are answered on this thread.
+  void advanceFrame() {
+    std::vector<Call> due;
+    {
+      std::lock_guard lock(mutex);
+      lastFrame = Clock::now();
+      for (auto it = framePending.begin(); it != framePending.end();) {
+        if (--it->framesLeft > 0) {
+          ++it;
+          continue;
+        }
+        due.push_back(*it);
+        it = framePending.erase(it);
+        ++answers;
+      }
+    }
+    for (const Call& call : due)
+      answer(call);
+  }
+
   void stop() {
     {
       std::lock_guard lock(mutex);
       stopping = true;
+      // Nobody waits forever: calls still counting frames are answered by the thread now.
+      for (Call& call : framePending)
+        pending.push_back(call);
+      framePending.clear();
+      if (!pending.empty() && !thread.joinable())
+        thread = std::thread([this] { answerLoop(); });
     }
     wake.notify_all();
     if (thread.joinable())
@@ -140,6 +206,16 @@ void JavaStartupResponder::unregisterClass() {
 void JavaStartupResponder::setDelay(double seconds) {
   std::lock_guard lock(shared_->mutex);
   shared_->delaySeconds = seconds < 0.0 ? 0.0 : seconds;
+}
+
+void JavaStartupResponder::answerOnFrames(int frames) {
+  std::lock_guard lock(shared_->mutex);
+  shared_->delayFrames = frames < 0 ? 0 : frames;
+  shared_->frameThread = std::this_thread::get_id();
+}
+
+void JavaStartupResponder::advanceFrame() {
+  shared_->advanceFrame();
 }
 
 void JavaStartupResponder::setFailureId(int errorId) {

@@ -37,6 +37,17 @@ class JavaStartupResponder {
   // Seconds between the "init" call and its answer, waited on the responder's own thread
   // (default 0.05; 0 answers at once).
   void setDelay(double seconds);
+  // Answers after `frames` engine frames instead of a delay in seconds, so that a headless
+  // run, whose frames take no fixed real time, starts up at the same frame every time. The
+  // frames are counted by advanceFrame(), on the thread that calls this (the main thread);
+  // that thread's own calls (a synchronous start-up, during which no frame passes) are
+  // answered at once. Should the frames stop coming for a second while a call waits (the
+  // frame thread waits for the caller), the responder's thread answers it, so nobody waits
+  // forever.
+  void answerOnFrames(int frames);
+  // One engine frame has passed: answers, on the calling thread, the calls whose frames are
+  // up. Nothing happens without answerOnFrames.
+  void advanceFrame();
   // While held, calls wait for their answer however long their delay; releasing lets the
   // responder's thread answer every call that is due. Tests hold the answers to decide
   // exactly when the start-up completes.

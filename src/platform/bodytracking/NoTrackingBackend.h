@@ -28,6 +28,7 @@ class NoTrackingBackend final : public TrackingBackend {
 
   // Present only with a forced failure id.
   JavaStartupResponder* startup() { return startup_.get(); }
+  JavaStartupResponder* startupResponder() override { return startup_.get(); }
 
  private:
   std::unique_ptr<JavaStartupResponder> startup_;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/Log.h"
+
 namespace orbek::bt {
 namespace {
 
@@ -13,6 +15,12 @@ uint64_t elapsedMicroseconds(double from, double to) {
   return to <= from ? 0 : static_cast<uint64_t>(std::llround((to - from) * 1e6));
 }
 
+// Said once, when the stream is loaded, not at every pass of a loop.
+void warnIfCut(const TrackingStreamReader& reader, const std::string& name) {
+  if (!reader.warning().empty())
+    log::error("tracking stream " + name + ": " + reader.warning());
+}
+
 }  // namespace
 
 std::shared_ptr<ReplayBackend> ReplayBackend::load(const std::filesystem::path& file,
@@ -22,6 +30,7 @@ std::shared_ptr<ReplayBackend> ReplayBackend::load(const std::filesystem::path& 
     error = "tracking stream " + file.string() + ": " + reader.error();
     return nullptr;
   }
+  warnIfCut(reader, file.string());
   return std::shared_ptr<ReplayBackend>(new ReplayBackend(std::move(reader), settings));
 }
 
@@ -33,6 +42,7 @@ std::shared_ptr<ReplayBackend> ReplayBackend::fromBytes(std::string bytes, const
     error = "tracking stream " + name + ": " + reader.error();
     return nullptr;
   }
+  warnIfCut(reader, name);
   return std::shared_ptr<ReplayBackend>(new ReplayBackend(std::move(reader), settings));
 }
 
@@ -96,7 +106,9 @@ bool ReplayBackend::poll(double now, const FrameRequest&, SensorFrame& frame) {
   const uint64_t due = loopStartUs_ + offsetOf(next_);
   if (elapsed + kDueToleranceUs < due)
     return false;
-  reader_.readFrame(next_, frame);
+  // Each pass is stamped later than the one before, so the delivered stream never goes
+  // back in time (and a recording of a looping replay plays again).
+  reader_.readFrame(next_, frame, loopStartUs_);
   ++next_;
   ++played_;
   return true;

@@ -24,15 +24,17 @@ struct ReplaySettings {
 // Frame i is due when the tracker's clock has advanced, since Run, as far as the recording
 // had advanced from its first frame to frame i; each Update delivers every frame that has
 // come due, oldest first (up to Tracker::kMaxFramesPerUpdate). A frame carries what was
-// recorded in it, timestamps included; the tracker hands each module only its kind. A loop
-// starts again one frame interval after the last frame.
+// recorded in it, timestamps included (each later pass of a loop moved on by the passes
+// before it, so they keep increasing); the tracker hands each module only its kind. A loop
+// starts again one frame interval after the last frame. A recording cut short plays its whole
+// frames, with one error line when it is loaded.
 //
 // The Android start-up class is registered while this is the tracker's back end and answers
 // from its own thread, as with a sensor.
 class ReplayBackend final : public TrackingBackend {
  public:
   // Reads and checks the whole file; nullptr with `error` set ("tracking stream FILE: frame
-  // 3: truncated skeleton record at byte 4711") when it is not a sound stream.
+  // 3: bad skeleton record at byte 4711: ...") when it is not a sound stream.
   static std::shared_ptr<ReplayBackend> load(const std::filesystem::path& file,
                                              ReplaySettings settings, std::string& error);
   // The same from bytes in memory; `name` stands for the file in messages.
@@ -52,6 +54,7 @@ class ReplayBackend final : public TrackingBackend {
   // Frames delivered since Run (across loops).
   size_t framesPlayed() const { return played_; }
   JavaStartupResponder& startup() { return startup_; }
+  JavaStartupResponder* startupResponder() override { return &startup_; }
 
  private:
   ReplayBackend(TrackingStreamReader reader, ReplaySettings settings);

@@ -93,6 +93,34 @@ float hitCapsule(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3&
   return std::min(capA, capB);
 }
 
+// The sphere around a capsule, seen from a fixed ray origin: most pixels of a capsule's
+// outline miss it, and a ray that misses the sphere, or meets it only beyond what the pixel
+// already shows, cannot meet the capsule nearer. One dot product a pixel.
+class BoundingSphere {
+ public:
+  BoundingSphere(const glm::vec3& origin, const glm::vec3& a, const glm::vec3& b, float r) {
+    const glm::vec3 centre = 0.5f * (a + b);
+    // A little larger than exact, so that rounding never drops a pixel the capsule covers.
+    const float radius = (0.5f * glm::length(b - a) + r) * kSlack + kSlackMetres;
+    fromCentre_ = origin - centre;
+    c_ = glm::dot(fromCentre_, fromCentre_) - radius * radius;
+  }
+
+  bool mayBeNearer(const glm::vec3& dir, float nearest) const {
+    const float b = glm::dot(fromCentre_, dir);
+    const float h = b * b - c_;
+    if (h < 0.0f)
+      return false;
+    return -b - std::sqrt(h) < nearest;
+  }
+
+ private:
+  static constexpr float kSlack = 1.001f;
+  static constexpr float kSlackMetres = 1e-3f;
+  glm::vec3 fromCentre_;
+  float c_;
+};
+
 glm::vec3 capsuleNormal(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
   const glm::vec3 ba = b - a;
   const float baba = glm::dot(ba, ba);
@@ -165,32 +193,33 @@ void SceneRaster::render(const SensorGeometry& geometry, std::span<const Person>
   if (!depth && !user && !color)
     return;
 
-  castRoom(geometry);
+  const Targets targets{depth, user, color};
+  keepRoom(geometry);
+  startFromRoom(targets);
   for (const Person& person : people)
-    castPerson(geometry, person);
-
-  const size_t count = hits_.size();
-  for (size_t i = 0; i < count; ++i) {
-    const Hit& hit = hits_[i];
-    const float depthMm = hit.t * rayScale_[i] * 1000.0f;
-    const bool seen = hit.t != kNoHit && depthMm <= kMaxDepthMm;
-    if (depth)
-      depth->mutableData()[i] = seen ? static_cast<uint16_t>(std::lround(depthMm)) : 0;
-    if (user)
-      user->mutableData()[i] = seen ? hit.userId : 0;
-    if (color)
-      color->mutableData()[i] = seen ? shade(hit) : Color3{};
-  }
+    castPerson(geometry, person, targets);
 }
 
-// One ray per pixel, the room only: sets every pixel's nearest hit so far.
+void SceneRaster::keepRoom(const SensorGeometry& geometry) {
+  const Pose pose{geometry.height(), geometry.pitch(), geometry.cols(), geometry.rows(),
+                  geometry.horizontalFov()};
+  if (roomPose_ == pose)
+    return;
+  castRoom(geometry);
+  roomPose_ = pose;
+}
+
+// One ray per pixel, the room only: each pixel's ray, and what the room alone shows there.
 void SceneRaster::castRoom(const SensorGeometry& geometry) {
   const int rows = geometry.rows();
   const int cols = geometry.cols();
   const size_t count = static_cast<size_t>(rows) * static_cast<size_t>(cols);
-  hits_.resize(count);
   directions_.resize(count);
   rayScale_.resize(count);
+  roomT_.resize(count);
+  roomDepth_.resize(count);
+  roomColor_.resize(count);
+  nearestT_.resize(count);
   const glm::vec3 origin = geometry.sensorPosition();
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < cols; ++c) {
@@ -200,14 +229,41 @@ void SceneRaster::castRoom(const SensorGeometry& geometry) {
       // Depth is along the sensor's z axis: the ray's unit length covers 1 / length of it.
       rayScale_[i] = 1.0f / length;
       directions_[i] = geometry.sensorRotation() * (ray / length);
-      hits_[i] = Hit{};
-      hitRoom(origin, directions_[i], hits_[i]);
+      Hit hit;
+      hitRoom(origin, directions_[i], hit);
+      const float depthMm = hit.t * rayScale_[i] * 1000.0f;
+      const bool seen = hit.t != kNoHit && depthMm <= kMaxDepthMm;
+      roomT_[i] = hit.t;
+      roomDepth_[i] = seen ? static_cast<uint16_t>(std::lround(depthMm)) : 0;
+      roomColor_[i] = seen ? shade(hit) : Color3{};
     }
   }
 }
 
+void SceneRaster::startFromRoom(const Targets& targets) {
+  std::copy(roomT_.begin(), roomT_.end(), nearestT_.begin());
+  if (targets.depth)
+    std::copy(roomDepth_.begin(), roomDepth_.end(), targets.depth->mutableData());
+  if (targets.user)
+    std::fill_n(targets.user->mutableData(), roomT_.size(), uint16_t{0});
+  if (targets.color)
+    std::copy(roomColor_.begin(), roomColor_.end(), targets.color->mutableData());
+}
+
+void SceneRaster::writePixel(size_t i, const Hit& hit, const Targets& targets) const {
+  const float depthMm = hit.t * rayScale_[i] * 1000.0f;
+  const bool seen = depthMm <= kMaxDepthMm;
+  if (targets.depth)
+    targets.depth->mutableData()[i] = seen ? static_cast<uint16_t>(std::lround(depthMm)) : 0;
+  if (targets.user)
+    targets.user->mutableData()[i] = seen ? hit.userId : 0;
+  if (targets.color)
+    targets.color->mutableData()[i] = seen ? shade(hit) : Color3{};
+}
+
 // Each capsule of the body is tested only against the pixels its outline can cover.
-void SceneRaster::castPerson(const SensorGeometry& geometry, const Person& person) {
+void SceneRaster::castPerson(const SensorGeometry& geometry, const Person& person,
+                             const Targets& targets) {
   const SimulatedPerson::Body& body = *person.body;
   const float scale = person.height / SimulatedPerson::kDefaultHeight;
   const glm::vec3 origin = geometry.sensorPosition();
@@ -217,18 +273,20 @@ void SceneRaster::castPerson(const SensorGeometry& geometry, const Person& perso
     const glm::vec3& b = body.at(shape.to);
     const float radius = shape.radius * scale;
     const PixelRect rect = outline(geometry, a, b, radius);
+    const BoundingSphere bound(origin, a, b, radius);
     for (int r = rect.top; r < rect.bottom; ++r) {
       for (int c = rect.left; c < rect.right; ++c) {
         const size_t i =
             static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c);
         const glm::vec3& dir = directions_[i];
+        if (!bound.mayBeNearer(dir, nearestT_[i]))
+          continue;
         const float t = hitCapsule(origin, dir, a, b, radius);
-        Hit& hit = hits_[i];
-        if (t < hit.t) {
-          hit.t = t;
-          hit.normal = capsuleNormal(origin + dir * t, a, b);
-          hit.albedo = materialColor(shape.material, person.shirt);
-          hit.userId = person.userId;
+        if (t < nearestT_[i]) {
+          nearestT_[i] = t;
+          const Hit hit{t, capsuleNormal(origin + dir * t, a, b),
+                        materialColor(shape.material, person.shirt), person.userId};
+          writePixel(i, hit, targets);
         }
       }
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -18,8 +19,10 @@ namespace orbek::bt {
 // Renders what the simulated sensor sees by casting one ray per pixel: a room (floor with
 // tiles, back and side walls) and the people in it, each body a set of capsules along its
 // bones with a sphere for the head. One pass fills the depth, user and colour images (any of
-// them may be left out). Keeps its per-pixel buffers, so that a stream of frames of one size
-// allocates nothing after the first.
+// them may be left out). The room never changes while the sensor stays put, so its depth and
+// colour are cast once per sensor pose and kept; each frame starts from them and casts only
+// the people, over the pixels their bones can cover. Keeps its per-pixel buffers, so that a
+// stream of frames of one size allocates nothing after the first.
 class SceneRaster {
  public:
   static constexpr float kNoHit = std::numeric_limits<float>::infinity();
@@ -57,15 +60,43 @@ class SceneRaster {
     int bottom = 0;
   };
 
+  // What the room's images depend on.
+  struct Pose {
+    float height = 0.0f;
+    float pitch = 0.0f;
+    int cols = 0;
+    int rows = 0;
+    float horizontalFov = 0.0f;
+    bool operator==(const Pose&) const = default;
+  };
+  // The images a frame fills (nullptr: left out).
+  struct Targets {
+    DepthFrame* depth;
+    UserFrame* user;
+    ColorFrame* color;
+  };
+
+  // Casts the room again when the sensor's pose differs from the kept one.
+  void keepRoom(const SensorGeometry& geometry);
   void castRoom(const SensorGeometry& geometry);
-  void castPerson(const SensorGeometry& geometry, const Person& person);
+  void startFromRoom(const Targets& targets);
+  void castPerson(const SensorGeometry& geometry, const Person& person, const Targets& targets);
+  // Writes a pixel whose nearest surface is now `hit`.
+  void writePixel(size_t i, const Hit& hit, const Targets& targets) const;
   static PixelRect outline(const SensorGeometry& geometry, const glm::vec3& a, const glm::vec3& b,
                            float radius);
 
-  std::vector<Hit> hits_;
+  // The pose the kept room was cast for; none before the first frame.
+  std::optional<Pose> roomPose_;
   // Per pixel: the ray's unit direction in the room, and its depth per unit of length.
   std::vector<glm::vec3> directions_;
   std::vector<float> rayScale_;
+  // Per pixel, the room alone: distance along the ray, depth reading and shaded colour.
+  std::vector<float> roomT_;
+  std::vector<uint16_t> roomDepth_;
+  std::vector<Color3> roomColor_;
+  // Per pixel, this frame: distance to the nearest surface met so far.
+  std::vector<float> nearestT_;
 };
 
 }  // namespace orbek::bt

@@ -98,6 +98,7 @@ class SimulatedSensor final : public TrackingBackend {
   const SensorGeometry& geometry() const { return geometry_; }
   const SimulatedSensorSettings& settings() const { return settings_; }
   JavaStartupResponder& startup() { return startup_; }
+  JavaStartupResponder* startupResponder() override { return &startup_; }
 
   // The latest posed body of a person (room frame), as in the last frame.
   const SimulatedPerson::Body& bodyOf(const SimulatedPerson& person) const;

@@ -12,6 +12,8 @@
 
 namespace orbek::bt {
 
+class JavaStartupResponder;
+
 // The tracker's calls that a back end can be told to fail (see failCalls).
 enum class TrackerCall { Init, Create, Run, Update };
 
@@ -45,6 +47,8 @@ class TrackingBackend {
   virtual void close() = 0;
   // How wide the camera whose frames this back end delivers sees.
   virtual FieldOfView fieldOfView() const { return {}; }
+  // The Java side that answers the Android start-up; nullptr when there is none.
+  virtual JavaStartupResponder* startupResponder() { return nullptr; }
 
   // For tests of the game's failure paths: every later call of that kind fails with a
   // TrackerException carrying `message`, until clearFailures().

@@ -1,5 +1,6 @@
 #include "platform/bodytracking/TrackingBackendFactory.h"
 
+#include "platform/bodytracking/JavaStartupResponder.h"
 #include "platform/bodytracking/NoTrackingBackend.h"
 #include "platform/bodytracking/Tracker.h"
 #include "platform/bodytracking/TrackingRecorder.h"
@@ -39,6 +40,9 @@ std::shared_ptr<TrackingBackend> TrackingBackendFactory::install(
   auto backend = create(options, error);
   if (!backend)
     return nullptr;
+  if (JavaStartupResponder* startup = backend->startupResponder();
+      startup && options.startupDelayFrames)
+    startup->answerOnFrames(*options.startupDelayFrames);
   std::shared_ptr<TrackingRecorder> recorder;
   if (!options.recordFile.empty()) {
     recorder = TrackingRecorder::create(options.recordFile, backend->fieldOfView(), error);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/bodytracking/ReplayBackend.h"
@@ -21,6 +22,9 @@ struct TrackingBackendOptions {
   int startupFailureId = 0;
   // How long the start-up answer takes, seconds.
   double startupDelaySeconds = 0.05;
+  // When set, the start-up answer comes this many engine frames after the call instead
+  // (JavaStartupResponder::answerOnFrames): headless runs, which must repeat exactly.
+  std::optional<int> startupDelayFrames;
   // For "sim" and "replay:"; their start-up fields are replaced by the two above.
   SimulatedSensorSettings sim;
   ReplaySettings replay;

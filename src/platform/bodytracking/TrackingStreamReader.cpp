@@ -7,7 +7,7 @@
 #include <type_traits>
 
 #include "platform/bodytracking/TrackingStreamFormat.h"
-#include "platform/core/AtomicFile.h"
+#include "platform/core/FileRead.h"
 
 namespace orbek::bt {
 namespace {
@@ -156,18 +156,18 @@ Color3 readPixel(Cursor& in, Color3*) {
   return c;
 }
 
-// The largest image a stream may hold (a 2048 x 2048 camera), so that a damaged size field
-// cannot ask for gigabytes.
-constexpr size_t kMaxImagePixels = 2048 * 2048;
+// The largest image side a stream may hold (a 2048 x 2048 camera), so that a damaged size
+// field cannot ask for gigabytes.
+constexpr int kMaxImageSide = 2048;
 
 template <typename Pixel>
 void readImage(Cursor& in, uint64_t timestamp, ImageFrame<Pixel>& image) {
   const int cols = in.u16();
   const int rows = in.u16();
-  const size_t total = static_cast<size_t>(cols) * static_cast<size_t>(rows);
-  if (total == 0 || total > kMaxImagePixels)
+  if (cols == 0 || rows == 0 || cols > kMaxImageSide || rows > kMaxImageSide)
     throw BadContent{"an image of " + std::to_string(cols) + "x" + std::to_string(rows) +
-                     " pixels"};
+                     " pixels (each side 1 to " + std::to_string(kMaxImageSide) + ")"};
+  const size_t total = static_cast<size_t>(cols) * static_cast<size_t>(rows);
   const uint32_t runs = in.u32();
   const size_t runBytes = 2 + (std::is_same_v<Pixel, Color3> ? 3 : sizeof(Pixel));
   if (static_cast<size_t>(runs) > in.left() / runBytes)
@@ -255,38 +255,50 @@ std::string hexByte(uint8_t v) {
   return std::string("0x") + kDigits[v >> 4] + kDigits[v & 0xF];
 }
 
-// Decodes the frame at `pos` (advanced past it). Returns an empty text on success, else
-// what is wrong and where.
-std::string decodeFrame(const std::string& bytes, size_t& pos, size_t index, SensorFrame& frame) {
+// What decoding a frame found wrong; `cut` when the bytes end inside the frame (a recording
+// that was not ended cleanly) rather than holding something wrong.
+struct FrameProblem {
+  std::string what;
+  bool cut = false;
+  bool empty() const { return what.empty(); }
+};
+
+FrameProblem cutFrame(const std::string& where, size_t frameStart) {
+  return {where + "truncated frame at byte " + std::to_string(frameStart) +
+              " (the file ends inside it)",
+          true};
+}
+
+// Decodes the frame at `pos` (advanced past it), adding `timestampOffset` to its timestamps.
+// Returns no problem on success, else what is wrong and where.
+FrameProblem decodeFrame(const std::string& bytes, size_t& pos, size_t index,
+                         uint64_t timestampOffset, SensorFrame& frame) {
   const std::string where = "frame " + std::to_string(index) + ": ";
   const size_t frameStart = pos;
   if (bytes.size() - pos < Format::kFrameHeaderSize)
-    return where + "truncated frame header at byte " + std::to_string(frameStart);
+    return cutFrame(where, frameStart);
   if (std::memcmp(bytes.data() + pos, Format::kFrameMarker, sizeof(Format::kFrameMarker)) != 0)
-    return where + "bad frame marker at byte " + std::to_string(frameStart);
+    return {where + "bad frame marker at byte " + std::to_string(frameStart)};
   Cursor header(bytes, pos + 2, bytes.size());
-  frame.clear(header.u64());
+  frame.clear(header.u64() + timestampOffset);
   const int records = header.u8();
   pos = header.pos();
   for (int r = 0; r < records; ++r) {
     const size_t recordStart = pos;
-    if (bytes.size() - pos < Format::kRecordHeaderSize) {
-      const char* kind =
-          pos < bytes.size() ? Format::kindName(static_cast<uint8_t>(bytes[pos])) : "record";
-      return where + "truncated " + kind + " record at byte " + std::to_string(recordStart);
-    }
+    if (bytes.size() - pos < Format::kRecordHeaderSize)
+      return cutFrame(where, frameStart);
     Cursor recordHeader(bytes, pos, bytes.size());
     const uint8_t kind = recordHeader.u8();
     const uint32_t length = recordHeader.u32();
     bool* present = presenceFlag(frame, kind);
     if (!present)
-      return where + "unknown record kind " + hexByte(kind) + " at byte " +
-             std::to_string(recordStart);
+      return {where + "unknown record kind " + hexByte(kind) + " at byte " +
+              std::to_string(recordStart)};
     const std::string name = Format::kindName(kind);
     if (length > bytes.size() - recordHeader.pos())
-      return where + "truncated " + name + " record at byte " + std::to_string(recordStart);
+      return cutFrame(where, frameStart);
     if (*present)
-      return where + "second " + name + " record at byte " + std::to_string(recordStart);
+      return {where + "second " + name + " record at byte " + std::to_string(recordStart)};
     const size_t bodyEnd = recordHeader.pos() + length;
     Cursor body(bytes, recordHeader.pos(), bodyEnd);
     try {
@@ -294,8 +306,8 @@ std::string decodeFrame(const std::string& bytes, size_t& pos, size_t index, Sen
       if (body.left() != 0)
         throw BadContent{std::to_string(body.left()) + " bytes left over after its content"};
     } catch (const BadContent& bad) {
-      return where + "bad " + name + " record at byte " + std::to_string(recordStart) + ": " +
-             bad.why;
+      return {where + "bad " + name + " record at byte " + std::to_string(recordStart) + ": " +
+              bad.why};
     }
     *present = true;
     pos = bodyEnd;
@@ -309,6 +321,7 @@ bool TrackingStreamReader::open(std::string bytes) {
   bytes_ = std::move(bytes);
   frames_.clear();
   error_.clear();
+  warning_.clear();
   if (auto problem = readHeader(); !problem.empty()) {
     error_ = std::move(problem);
     return false;
@@ -317,12 +330,21 @@ bool TrackingStreamReader::open(std::string bytes) {
   size_t pos = Format::kHeaderSize;
   while (pos < bytes_.size()) {
     const size_t start = pos;
-    std::string problem = decodeFrame(bytes_, pos, frames_.size(), scratch);
+    FrameProblem problem = decodeFrame(bytes_, pos, frames_.size(), 0, scratch);
     if (problem.empty() && !frames_.empty() && scratch.timestamp < frames_.back().timestamp)
-      problem = "frame " + std::to_string(frames_.size()) + ": timestamp at byte " +
-                std::to_string(start + 2) + " is earlier than the previous frame's";
+      problem.what = "frame " + std::to_string(frames_.size()) + ": timestamp at byte " +
+                     std::to_string(start + 2) + " is earlier than the previous frame's";
+    if (problem.cut && !frames_.empty()) {
+      // A recording cut short by a crash or a full disk: its whole frames still play.
+      const std::string count = std::to_string(frames_.size());
+      warning_ = "the recording is cut short: frame " + count + " at byte " +
+                 std::to_string(start) + " is incomplete; playing the " + count +
+                 (frames_.size() == 1 ? " whole frame" : " whole frames") + " before it";
+      bytes_.resize(start);
+      break;
+    }
     if (!problem.empty()) {
-      error_ = std::move(problem);
+      error_ = std::move(problem.what);
       frames_.clear();
       return false;
     }
@@ -363,19 +385,23 @@ std::string TrackingStreamReader::readHeader() {
 }
 
 bool TrackingStreamReader::openFile(const std::filesystem::path& file) {
-  auto content = AtomicFile::read(file);
-  if (!content) {
+  FileReadResult read = FileRead::regular(file, kMaxFileBytes);
+  if (!read) {
     bytes_.clear();
     frames_.clear();
-    error_ = "cannot read " + file.string();
+    warning_.clear();
+    // The caller names the file in front of every message of the stream.
+    const std::string named = file.string() + ": ";
+    error_ = read.problem.starts_with(named) ? read.problem.substr(named.size()) : read.problem;
     return false;
   }
-  return open(std::move(*content));
+  return open(std::move(*read.content));
 }
 
-void TrackingStreamReader::readFrame(size_t index, SensorFrame& frame) const {
+void TrackingStreamReader::readFrame(size_t index, SensorFrame& frame,
+                                     uint64_t timestampOffset) const {
   size_t pos = frames_.at(index).offset;
-  decodeFrame(bytes_, pos, index, frame);
+  decodeFrame(bytes_, pos, index, timestampOffset, frame);
 }
 
 }  // namespace orbek::bt

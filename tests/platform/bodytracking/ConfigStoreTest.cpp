@@ -76,6 +76,27 @@ TEST_F(ConfigStoreTest, AnUnusableFileGivesAnEmptyStoreOneErrorAndIsReplacedAtTh
   }
 }
 
+// A settings file far larger than ours, or a device in its place, is not read at all.
+TEST_F(ConfigStoreTest, AnOversizedOrSpecialFileIsNotRead) {
+  const std::string huge =
+      R"({"Settings.IPAddress": ")" + std::string(ConfigStore::kMaxFileBytes, 'a') + R"("})";
+  writeFile(huge);
+  restart();
+  orbek::testing::LogCapture log;
+  EXPECT_EQ(Tracker::GetConfigValue("Settings.IPAddress"), "");
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("larger than the limit of 1.0 MB"), std::string::npos)
+      << log.lines()[0];
+
+  std::filesystem::remove(file());
+  std::filesystem::create_symlink("/dev/zero", file());
+  restart();
+  log.clear();
+  EXPECT_EQ(Tracker::GetConfigValue("Settings.IPAddress"), "");
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("is not a regular file"), std::string::npos) << log.lines()[0];
+}
+
 TEST_F(ConfigStoreTest, WithoutADataFolderValuesLiveInMemoryOnly) {
   Application::setDataFolder({});
   Tracker::SetConfigValue("Settings.IPAddress", "192.168.1.1");

@@ -127,6 +127,46 @@ TEST(TrackingStartupTest, HeldAnswersComeWhenReleasedAndAGoneBackEndStillAnswers
   EXPECT_EQ(second->awaitMethod(), "onInitSuccess");
 }
 
+// Answers counted in engine frames: a call from another thread (the start-up worker) is
+// answered by the frame that completes the count, on the frame's thread; the frame thread's own
+// call, during which no frame can pass, at once; a back end that goes answers what still waits.
+TEST(TrackingStartupTest, AnswersOnFramesComeAtTheSetFrame) {
+  const std::string trackers[] = {"sim", "none",
+                                  "replay:" + std::string(ORBEK_TEST_DATA) + "/sim-session.orbtrk"};
+  for (const std::string& tracker : trackers) {
+    SCOPED_TRACE(tracker);
+    TrackingBackendOptions options;
+    options.tracker = tracker;
+    options.startupFailureId = tracker == "none" ? 3 : 0;
+    options.startupDelayFrames = 3;
+    std::string error;
+    auto backend = TrackingBackendFactory::install(options, error);
+    ASSERT_NE(backend, nullptr) << error;
+    JavaStartupResponder& startup = *backend->startupResponder();
+
+    auto fromWorker = std::make_shared<AnswerCatcher>();
+    std::thread([&] { ASSERT_TRUE(callInit(fromWorker).ok); }).join();
+    for (int frame = 1; frame <= 2; ++frame) {
+      startup.advanceFrame();
+      EXPECT_EQ(startup.answers(), 0) << "frame " << frame;
+    }
+    startup.advanceFrame();
+    EXPECT_EQ(startup.answers(), 1);
+    EXPECT_EQ(fromWorker->thread(), std::this_thread::get_id());
+    EXPECT_EQ(fromWorker->errorId(), options.startupFailureId);
+
+    auto fromMain = std::make_shared<AnswerCatcher>();
+    ASSERT_TRUE(callInit(fromMain).ok);
+    EXPECT_FALSE(fromMain->awaitMethod().empty());
+
+    auto left = std::make_shared<AnswerCatcher>();
+    std::thread([&] { ASSERT_TRUE(callInit(left).ok); }).join();
+    backend.reset();
+    install("sim");
+    EXPECT_FALSE(left->awaitMethod().empty());
+  }
+}
+
 TEST(TrackingStartupTest, MalformedStartupCallsAreRefusedAsJavaWouldRefuseThem) {
   install("sim");
   const auto wrongCallback = std::make_shared<JavaObject>("java.lang.Object");
@@ -170,12 +210,12 @@ TEST(TrackingStartupTest, TheFactoryRefusesWhatItCannotBuildAndChangesNothingThe
     TrackingBackendOptions options;
     std::string error;
   } cases[] = {
-      {"unknown back end", optionsFor("kinect"),
-       "unknown tracking back end \"kinect\" (none, sim or replay:FILE)"},
+      {"unknown back end", optionsFor("quibbler"),
+       "unknown tracking back end \"quibbler\" (none, sim or replay:FILE)"},
       {"replay without a file", optionsFor("replay:"),
        "unknown tracking back end \"replay:\" (none, sim or replay:FILE)"},
       {"missing replay file", optionsFor("replay:/no/such.orbtrk"),
-       "tracking stream /no/such.orbtrk: cannot read /no/such.orbtrk"},
+       "tracking stream /no/such.orbtrk: no such file"},
       {"failure id out of range", optionsFor("sim", 5),
        "the tracking start-up failure id must be 1 to 4, not 5"},
       {"unwritable record file", optionsFor("sim", 0, folder.path() / "no" / "x"),

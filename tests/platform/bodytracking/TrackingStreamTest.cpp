@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "TempFolder.h"
 #include "platform/bodytracking/GestureRecognizer.h"
 #include "platform/bodytracking/HandTracker.h"
@@ -15,6 +17,7 @@
 #include "platform/bodytracking/Tracker.h"
 #include "platform/bodytracking/TrackingRecorder.h"
 #include "platform/bodytracking/TrackingStreamReader.h"
+#include "platform/bodytracking/TrackingStreamWriter.h"
 #include "platform/bodytracking/UserTracker.h"
 #include "platform/core/AtomicFile.h"
 
@@ -156,7 +159,32 @@ TEST(TrackingStreamTest, ALoopingReplayStartsAgainAfterTheLastFrame) {
   ASSERT_NE(backend, nullptr) << error;
   const Delivered replayed = replay(backend, 1.5);
   EXPECT_GE(replayed.skeletons.size(), 3 * live.skeletons.size() - 1);
-  EXPECT_TRUE(replayed.skeletons[live.skeletons.size()].sameContent(live.skeletons[0]));
+  const SkeletonData& secondPass = replayed.skeletons[live.skeletons.size()];
+  EXPECT_TRUE(std::ranges::equal(secondPass.Skeletons(), live.skeletons[0].Skeletons()));
+  // Later passes are stamped later: the delivered time never goes back.
+  for (size_t i = 1; i < replayed.skeletons.size(); ++i)
+    ASSERT_GT(replayed.skeletons[i].Timestamp(), replayed.skeletons[i - 1].Timestamp()) << i;
+}
+
+// Recording a looping replay again gives a stream that plays.
+TEST(TrackingStreamTest, ARecordingOfALoopingReplayPlays) {
+  testing::TempFolder folder;
+  const auto first = folder / "first.orbtrk";
+  const auto again = folder / "again.orbtrk";
+  const Delivered live = recordSimulation(first, 0.5);
+  std::string error;
+  auto backend = ReplayBackend::load(first, looping(true), error);
+  ASSERT_NE(backend, nullptr) << error;
+  auto recorder = TrackingRecorder::create(again, backend->fieldOfView(), error);
+  ASSERT_NE(recorder, nullptr) << error;
+  Tracker::setRecorder(recorder);
+  replay(backend, 1.5);
+  Tracker::setRecorder(nullptr);
+  recorder->close();
+
+  auto replayedAgain = ReplayBackend::load(again, looping(false), error);
+  ASSERT_NE(replayedAgain, nullptr) << error;
+  EXPECT_GE(replayedAgain->frameCount(), 3 * live.skeletons.size() - 1);
 }
 
 // A valid stream of a few frames, for damaging.
@@ -206,10 +234,8 @@ TEST(TrackingStreamTest, BadOrTruncatedStreamsAreRefusedSayingWhatAndWhere) {
       {"another version", wrongVersion,
        "unsupported stream version 2 at byte 8 (this build reads version 1)"},
       {"header only", good.substr(0, 20), "no frames after the header"},
-      {"cut in a frame header", good.substr(0, frame1 + 5),
-       "frame 1: truncated frame header at byte " + std::to_string(frame1)},
-      {"cut in a record", good.substr(0, frame1 + 100),
-       "frame 1: truncated skeleton record at byte " + std::to_string(frame1 + 11)},
+      {"cut in the first frame", good.substr(0, 20 + 100),
+       "frame 0: truncated frame at byte 20 (the file ends inside it)"},
       {"unknown record", unknownKind, "frame 0: unknown record kind 0x5a at byte 31"},
       {"bad frame marker", badMarker,
        "frame 1: bad frame marker at byte " + std::to_string(frame1)},
@@ -227,12 +253,69 @@ TEST(TrackingStreamTest, BadOrTruncatedStreamsAreRefusedSayingWhatAndWhere) {
   }
 
   std::string error;
-  EXPECT_EQ(ReplayBackend::fromBytes(good.substr(0, frame1 + 100), "cut.orbtrk", {}, error),
-            nullptr);
-  EXPECT_EQ(error, "tracking stream cut.orbtrk: frame 1: truncated skeleton record at byte " +
-                       std::to_string(frame1 + 11));
   EXPECT_EQ(ReplayBackend::load("/no/such/file.orbtrk", {}, error), nullptr);
-  EXPECT_EQ(error, "tracking stream /no/such/file.orbtrk: cannot read /no/such/file.orbtrk");
+  EXPECT_EQ(error, "tracking stream /no/such/file.orbtrk: no such file");
+}
+
+// A recording cut by a crash plays its whole frames and says once where the cut frame starts.
+TEST(TrackingStreamTest, ACutRecordingPlaysItsWholeFrames) {
+  const std::string good = smallStream();
+  const size_t frameSize = (good.size() - 20) / 3;  // frames of equal content have equal size
+  const size_t frame1 = 20 + frameSize;
+  const size_t frame2 = frame1 + frameSize;
+  const struct {
+    const char* name;
+    size_t cutAt;
+    size_t wholeFrames;
+    size_t cutFrameStart;
+  } cases[] = {
+      {"in a frame header", frame1 + 5, 1, frame1},
+      {"in a record header", frame1 + 13, 1, frame1},
+      {"in a record's body", frame1 + 100, 1, frame1},
+      {"one byte short", good.size() - 1, 2, frame2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    orbek::testing::LogCapture log;
+    std::string error;
+    auto backend =
+        ReplayBackend::fromBytes(good.substr(0, c.cutAt), "cut.orbtrk", looping(true), error);
+    ASSERT_NE(backend, nullptr) << error;
+    EXPECT_EQ(backend->frameCount(), c.wholeFrames);
+    const std::string warning =
+        "error: tracking stream cut.orbtrk: the recording is cut short: "
+        "frame " +
+        std::to_string(c.wholeFrames) + " at byte " + std::to_string(c.cutFrameStart) +
+        " is incomplete; playing the " + std::to_string(c.wholeFrames) +
+        (c.wholeFrames == 1 ? " whole frame" : " whole frames") + " before it";
+    const Delivered played = replay(backend, 1.0);
+    EXPECT_EQ(log.count(warning), 1u);
+    EXPECT_GE(played.skeletons.size(), 2 * c.wholeFrames);
+  }
+}
+
+// Each side of an image is at most 2048 pixels, however few pixels it has in all.
+TEST(TrackingStreamTest, ImagesWiderOrTallerThan2048AreRefused) {
+  const struct {
+    int cols;
+    int rows;
+    bool accepted;
+  } cases[] = {{2048, 1, true}, {1, 2048, true}, {2049, 1, false}, {1, 4096, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
+    SensorFrame frame;
+    frame.clear(1000);
+    frame.depth.assign(c.rows, c.cols, 1000);
+    frame.hasDepth = true;
+    std::string bytes;
+    TrackingStreamWriter::appendHeader(FieldOfView{}, bytes);
+    TrackingStreamWriter::appendFrame(frame, bytes);
+    TrackingStreamReader reader;
+    EXPECT_EQ(reader.open(bytes), c.accepted) << reader.error();
+    if (!c.accepted) {
+      EXPECT_NE(reader.error().find("(each side 1 to 2048)"), std::string::npos) << reader.error();
+    }
+  }
 }
 
 TEST(TrackingStreamTest, DamagedBytesAnywhereAreRefusedOrReadNeverCrash) {

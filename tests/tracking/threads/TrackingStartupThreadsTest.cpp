@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/app/Application.h"
 #include "tracking/TrackingFixture.h"
 
 namespace orbek {
@@ -101,6 +102,29 @@ TEST_F(TrackingStartupThreads, StopAndRestartTheWorker) {
   engine.destroy(m.object());
   engine.flushDestroyed();
   EXPECT_FALSE(bt::Tracker::isInitialized());
+  expectNoErrors();
+}
+
+// A headless run: the start-up answer comes on the frames and each frame waits for the worker,
+// while pauses and resumes reopen the tracker; every opening lands at a frame, none in between.
+TEST_F(TrackingStartupThreads, HeadlessFramesWaitForTheWorker) {
+  Application::setPlatform(RuntimePlatform::Headless);
+  backend->startup.answerOnFrames(2);
+  TrackingManager& m = addAsyncManager();
+  auto headlessFrame = [&] {
+    backend->startup.advanceFrame();
+    frame(oneUser());
+  };
+  for (int cycle = 0; cycle < 10; ++cycle) {
+    if (cycle > 0) {
+      engine.pause();
+      engine.resume();
+    }
+    headlessFrame();
+    EXPECT_FALSE(m.trackingInitialized.load()) << cycle;
+    headlessFrame();
+    EXPECT_TRUE(m.trackingInitialized.load()) << cycle;
+  }
   expectNoErrors();
 }
 
