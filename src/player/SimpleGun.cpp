@@ -107,8 +107,10 @@ void SimpleGun::EndAutomatic() {
   HUDCntrol::HARD_CORE(false);
 }
 
+// A bonus picked up where no gun is drawn (a scene without one) has nothing to power.
 void SimpleGun::StartAutomatic_Mode() {
-  _localGun->StartAutomatic();
+  if (_localGun != nullptr)
+    _localGun->StartAutomatic();
 }
 
 void SimpleGun::onPhysicsStep() {

@@ -4,6 +4,9 @@
 
 #include "hud/HudRig.h"
 #include "menu/CamPlatformManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
@@ -44,6 +47,8 @@ struct GunRig {
     registerPlayerComponents();
     ContentDirectory::set(ORBEK_CONTENT_DIR);
     engine.system<InputSystem>();
+    AudioSystem::useNullDevice();
+    engine.system<AudioSystem>();
     auto* asset = engine.createObject("Settings").addComponent<ORBEKSittings>();
     asset->mode = mode;
     asset->PlatformGame = platform;
@@ -101,6 +106,16 @@ struct GunRig {
         child("Slide", &gunObject.node(), muzzle.position()).object().addComponent<MeshRenderer>();
     glowing->setMaterial(std::make_shared<Material>(Color::white()));
     gun->LightSelect = {glowing};
+    gun->Source = gunObject.addComponent<AudioSource>();
+    gun->Activ = silence("GunActivate");
+    gun->Fire = silence("GunFire");
+  }
+
+  // A clip long enough to be still sounding when a test looks (the audio clock runs on
+  // frames, and the gun's tests mostly run bare physics steps).
+  static std::shared_ptr<const AudioClip> silence(const char* name) {
+    constexpr int kRate = 8000;
+    return std::make_shared<AudioClip>(name, kRate, 1, std::vector<int16_t>(kRate * 2));
   }
 
   // A street object: an intact collider standing for one loose piece.

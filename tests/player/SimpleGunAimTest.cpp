@@ -164,6 +164,8 @@ TEST(SimpleGunCardboardTest, AShotThatEmptiesTheGunHolstersItUntilItHasRecharged
   EXPECT_NEAR(rig.gun->energy, 3.0f, 1e-4f);
   EXPECT_FALSE(rig.gun->Act);
   EXPECT_FALSE(rig.hud->BaseTarget_L->object().activeSelf());
+  EXPECT_TRUE(rig.gun->Source->isPlaying());  // the shot
+  rig.gun->Source->stop();
 
   int steps = 0;
   while (!rig.gun->Act && steps < 200) {
@@ -174,6 +176,7 @@ TEST(SimpleGunCardboardTest, AShotThatEmptiesTheGunHolstersItUntilItHasRecharged
   EXPECT_LE(steps, 121);
   EXPECT_GE(rig.gun->energy, 27.0f);
   EXPECT_TRUE(rig.hud->BaseTarget_L->object().activeSelf());
+  EXPECT_TRUE(rig.gun->Source->isPlaying());  // drawn again with its activation sound
 }
 
 TEST(SimpleGunAutomaticTest, StartingTwiceRestartsTheCountAndTheCue) {
