@@ -1,18 +1,78 @@
 #include "player/PlayerComponents.h"
 
+#include "platform/audio/AudioFieldCodecs.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/LensFlare.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/Text3D.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Node.h"
 #include "platform/scene/TypeBuilder.h"
 #include "player/ActionItem.h"
 #include "player/CrashObj.h"
+#include "player/GranateControl.h"
 #include "player/LensFlareFlash.h"
 #include "player/SimpleGun.h"
 
 namespace orbek {
 
-void SimpleGun::reflect(TypeBuilder<SimpleGun>&) {}
+void SimpleGun::reflect(TypeBuilder<SimpleGun>& t) {
+  t.field("Act", &SimpleGun::Act);
+  t.field("HeadMark", &SimpleGun::HeadMark).required();
+  t.field("FromTransform", &SimpleGun::FromTransform).required();
+  t.field("ToTransform", &SimpleGun::ToTransform).required();
+  t.field("DistWork", &SimpleGun::DistWork);
+  t.field("R_tagget", &SimpleGun::R_tagget);
+  t.field("TM", &SimpleGun::TM);
+  t.field("max_SimEnergy", &SimpleGun::max_SimEnergy);
+  t.field("energy", &SimpleGun::energy);
+  t.field("removeEnergy", &SimpleGun::removeEnergy);
+  t.field("summEnergy", &SimpleGun::summEnergy);
+  t.field("t", &SimpleGun::t);
+  t.field("max_T", &SimpleGun::max_T);
+  t.field("perfabGranate", &SimpleGun::perfabGranate).required();
+  t.field("FireGun1", &SimpleGun::FireGun1).required();
+  t.field("FireGun2", &SimpleGun::FireGun2);
+  t.field("LightSelect", &SimpleGun::LightSelect);
+  t.field("ColorSelects", &SimpleGun::ColorSelects);
+  t.field("smth", &SimpleGun::smth);
+  t.field("q180", &SimpleGun::q180);
+  t.field("smthGun", &SimpleGun::smthGun);
+  t.field("Source", &SimpleGun::Source);
+  t.field("Activ", &SimpleGun::Activ);
+  t.field("Fire", &SimpleGun::Fire);
+  t.field("Scale", &SimpleGun::Scale);
+  t.field("Shulder", &SimpleGun::Shulder).required();
+  t.field("Ebow", &SimpleGun::Ebow).required();
+  t.field("Offset_Shulder", &SimpleGun::Offset_Shulder);
+  t.field("Offset_From", &SimpleGun::Offset_From);
+  t.field("TimeAutomatick", &SimpleGun::TimeAutomatick);
+  t.field("t_auto", &SimpleGun::t_auto);
+  t.field("_hud", &SimpleGun::_hud).required();
+  t.field("rotater_Hand", &SimpleGun::rotater_Hand);
+  t.field("t_ovr", &SimpleGun::t_ovr);
+  t.operation("Active", static_cast<void (SimpleGun::*)(bool)>(&SimpleGun::Active));
+  t.operation("StartAutomatic", &SimpleGun::StartAutomatic);
+  t.operation("EndAutomatic", &SimpleGun::EndAutomatic);
+  t.operation("UpdateIND", &SimpleGun::UpdateIND);
+  t.operation("Event", &SimpleGun::Event);
+}
+
+void GranateControl::reflect(TypeBuilder<GranateControl>& t) {
+  t.field("ToMove", &GranateControl::ToMove);
+  t.field("speedForce", &GranateControl::speedForce);
+  t.field("ExplosiveObj", &GranateControl::ExplosiveObj);
+  t.field("DistActivate", &GranateControl::DistActivate);
+  t.field("Player", &GranateControl::Player);
+  t.field("Move", &GranateControl::Move);
+  t.field("Trail", &GranateControl::Trail);
+  t.field("Blast", &GranateControl::Blast);
+  t.field("BlastParticles", &GranateControl::BlastParticles);
+  t.field("EffectLifetime", &GranateControl::EffectLifetime);
+}
 
 void CrashObj::reflect(TypeBuilder<CrashObj>& t) {
   t.field("ExplosiveDelta", &CrashObj::ExplosiveDelta);
@@ -49,6 +109,7 @@ void ActionItem::reflect(TypeBuilder<ActionItem>& t) {
 void registerPlayerComponents() {
   ComponentRegistry::add<SimpleGun>("SimpleGun");
   ComponentRegistry::add<CrashObj>("CrashObj");
+  ComponentRegistry::add<GranateControl>("GranateControl");
   ComponentRegistry::add<LensFlareFlash>("LensFlareFlash");
 }
 

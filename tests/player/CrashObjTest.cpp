@@ -20,7 +20,8 @@ namespace {
 class CrashObjTest : public ::testing::Test {
  public:
   CrashObjTest() {
-    engine.createObject("Gun").addComponent<SimpleGun>();
+    // The gun only registers the object here; it never aims.
+    engine.createObject("Gun").addComponent<SimpleGun>()->setEnabled(false);
     hud = &buildHud(engine);
     buildPopup();
     SceneObject& street = engine.createObject("Street");

@@ -9,12 +9,13 @@
 namespace orbek {
 namespace {
 
-// A game scene: the gun, then three destructible objects in the order A, B, C.
+// A game scene: the gun, then three destructible objects in the order A, B, C. Only the
+// register is under test here, so the guns never aim (their components stay switched off).
 class SimpleGunTest : public ::testing::Test {
  protected:
   SimpleGunTest() {
     engine.scenes().registerScene("Game", [](Engine& e, Scene& s) {
-      e.createObject("Gun", &s).addComponent<SimpleGun>();
+      e.createObject("Gun", &s).addComponent<SimpleGun>()->setEnabled(false);
       for (const char* name : {"A", "B", "C"})
         e.createObject(name, &s).addComponent<CrashObj>();
     });
@@ -64,6 +65,8 @@ TEST_F(SimpleGunTest, TheLastGunCreatedWinsAndObjectsWithoutAGunAreNotListed) {
 
   SimpleGun* first = engine.createObject("Gun1").addComponent<SimpleGun>();
   SimpleGun* second = engine.createObject("Gun2").addComponent<SimpleGun>();
+  first->setEnabled(false);
+  second->setEnabled(false);
   EXPECT_EQ(SimpleGun::_localGun, second);
   SimpleGun::Add(stray);
   EXPECT_TRUE(first->CrashObjects.empty());

@@ -1,0 +1,69 @@
+#include "player/GranateControl.h"
+
+#include "platform/core/Maths.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/SceneObject.h"
+#include "player/CrashObj.h"
+
+namespace orbek {
+
+namespace {
+// Squared distance to the target under which the grenade sticks to it.
+constexpr float kAttachDistance2 = 0.2f;
+
+float squaredDistance(const glm::vec3& a, const glm::vec3& b) {
+  const glm::vec3 d = a - b;
+  return d.x * d.x + d.y * d.y + d.z * d.z;
+}
+}  // namespace
+
+void GranateControl::onPhysicsStep() {
+  if (!Move && dueToGoOff()) {
+    goOff();
+    return;
+  }
+  const glm::vec3 position = node().position();
+  const glm::vec3 target = ToMove->position();
+  // Once attached this holds the grenade on the target's point, wherever the target goes.
+  if (squaredDistance(position, target) < kAttachDistance2)
+    attach();
+  else
+    node().translate(math::normalize(target - position) * speedForce);
+}
+
+// A helicopter blows up in the air; a street object waits until it reaches the player, so
+// the blast is seen up close.
+bool GranateControl::dueToGoOff() const {
+  return ExplosiveObj->IsHopter ||
+         squaredDistance(node().position(), Player->position()) < DistActivate;
+}
+
+void GranateControl::goOff() {
+  ExplosiveObj->ActivateExplosive();
+  leaveEffectBehind(Trail, 0);
+  leaveEffectBehind(Blast, BlastParticles);
+  engine().destroy(object());
+}
+
+// The effect stays in the world where the grenade went off, finishes, and is cleaned up.
+void GranateControl::leaveEffectBehind(ParticleEmitter* effect, int32_t burst) {
+  if (effect == nullptr)
+    return;
+  SceneObject& left = effect->object();
+  left.node().setParent(nullptr, true);
+  effect->stop();
+  if (burst > 0)
+    effect->emit(burst);
+  engine().destroy(left, EffectLifetime);
+}
+
+void GranateControl::attach() {
+  ExplosiveObj->GranateContact();
+  node().setParent(ToMove, true);
+  node().setPosition(ToMove->position());
+  Move = false;
+}
+
+}  // namespace orbek
