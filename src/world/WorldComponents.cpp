@@ -8,6 +8,9 @@
 #include "world/CarSpaun.h"
 #include "world/City_Block_Settings.h"
 #include "world/ObjectsForGame.h"
+#include "world/PoliceBack.h"
+#include "world/PoliceHopterControl.h"
+#include "world/PoliceObjectSpaun.h"
 #include "world/WhatAndWhere.h"
 #include "world/WorldMoover.h"
 
@@ -69,6 +72,9 @@ void registerWorldComponents() {
   ComponentRegistry::add<CarSpaun>("CarSpaun");
   ComponentRegistry::add<WhatAndWhere>("WhatAndWhere");
   ComponentRegistry::add<WorldMoover>("WorldMoover");
+  ComponentRegistry::add<PoliceHopterControl>("PoliceHopterControl");
+  ComponentRegistry::add<PoliceBack>("PoliceBack");
+  ComponentRegistry::add<PoliceObjectSpaun>("PoliceObjectSpaun");
 }
 
 }  // namespace orbek
