@@ -114,6 +114,10 @@ TEST_F(PoliceSceneTest, AHelicopterShotDownScoresIsRecycledAndComesBack) {
   EXPECT_TRUE(unit.Active);
   ASSERT_NE(unit.Player, nullptr);
   EXPECT_EQ(unit.Player->name(), "Hips");
+  EXPECT_EQ(unit.Indications.size(), 5u);
+  EXPECT_TRUE(unit.CrashControl->IsHopter);
+  EXPECT_EQ(unit.CrashControl->RB.size(), 4u);
+  EXPECT_NE(unit.Fire, nullptr);
 
   unit.CrashControl->ActivateExplosive();  // the player's grenade arrived
   EXPECT_EQ(HUDCntrol::localHUD->Score, 1000);
