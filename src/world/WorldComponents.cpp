@@ -10,6 +10,9 @@
 #include "world/FinalComplate.h"
 #include "world/ObjectRegistration.h"
 #include "world/ObjectsForGame.h"
+#include "world/PoliceBack.h"
+#include "world/PoliceHopterControl.h"
+#include "world/PoliceObjectSpaun.h"
 #include "world/WhatAndWhere.h"
 #include "world/WorldMoover.h"
 
@@ -79,6 +82,9 @@ void registerWorldComponents() {
   ComponentRegistry::add<CarSpaun>("CarSpaun");
   ComponentRegistry::add<WhatAndWhere>("WhatAndWhere");
   ComponentRegistry::add<WorldMoover>("WorldMoover");
+  ComponentRegistry::add<PoliceHopterControl>("PoliceHopterControl");
+  ComponentRegistry::add<PoliceBack>("PoliceBack");
+  ComponentRegistry::add<PoliceObjectSpaun>("PoliceObjectSpaun");
 }
 
 }  // namespace orbek

@@ -230,6 +230,23 @@ const Case kCases[] = {
     {"WhatAndWhere", R"({"obj": []})"},
     {"FinalComplate", "{}"},
     {"ObjectRegistration", R"({"id_area": "b"})"},
+    {"PoliceHopterControl",
+     R"({"Gun": "Mark", "Boby": "Probe", "ReloadTime": 150, "reload_time": 3,
+         "FireGun": {"object": "Probe", "component": "ParticleEmitter"}, "CanFire": false,
+         "Indications": [{"texture": "stripes", "uvMin": [0, 0], "uvMax": [0.5, 1]}],
+         "indicator": {"object": "Probe", "component": "SpriteRenderer"}, "smth": 0.25,
+         "CrashControl": {"object": "Probe", "component": "CrashObj"},
+         "Source": {"object": "Probe", "component": "AudioSource"}, "Fire": "CannonFire",
+         "Laser": {"object": "Probe", "component": "LensFlare"}, "Active": false})",
+     "ParticleEmitter SpriteRenderer BoxCollider CrashObj AudioSource LensFlare"},
+    {"PoliceBack",
+     R"({"Player": "Mark", "PoliceMan": "Probe", "k_Stop_police": 3, "smth": 0.25,
+         "Min_dist": 2, "Max_dist": 12, "Delta_speedPolice": 0.5})"},
+    {"PoliceObjectSpaun",
+     R"({"thisObject": {"object": "Probe", "component": "PoliceHopterControl"},
+         "MinTimeResp": 50, "MaxTimeResp": 100, "TimeResp": 7, "t": 2, "Live": true,
+         "L_Ray": [-1, 0, 2], "R_Ray": [1, 0, 2], "smth": 0.125})",
+     "PoliceHopterControl"},
 };
 
 // Objects compare key by key (only the keys expected); anything else compares whole.

@@ -1,0 +1,80 @@
+#include "world/PoliceObjectSpaun.h"
+
+#include "platform/core/Maths.h"
+#include "platform/core/Random.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
+#include "world/PoliceHopterControl.h"
+#include "world/Pool.h"
+
+namespace orbek {
+
+void PoliceObjectSpaun::reflect(TypeBuilder<PoliceObjectSpaun>& t) {
+  t.field("thisObject", &PoliceObjectSpaun::thisObject).required();
+  t.field("MinTimeResp", &PoliceObjectSpaun::MinTimeResp);
+  t.field("MaxTimeResp", &PoliceObjectSpaun::MaxTimeResp);
+  t.field("TimeResp", &PoliceObjectSpaun::TimeResp);
+  t.field("t", &PoliceObjectSpaun::t);
+  t.field("Live", &PoliceObjectSpaun::Live);
+  t.field("L_Ray", &PoliceObjectSpaun::L_Ray);
+  t.field("R_Ray", &PoliceObjectSpaun::R_Ray);
+  t.field("smth", &PoliceObjectSpaun::smth);
+  t.operation("Crash", &PoliceObjectSpaun::Crash);
+}
+
+void PoliceObjectSpaun::onStart() {
+  startLocalZ_ = node().localPosition().z;
+  NewPosition = node().localPosition();
+  thisObject->crash.subscribe(this, [this] { Crash(); });
+}
+
+void PoliceObjectSpaun::onDestroy() {
+  if (thisObject != nullptr)
+    thisObject->crash.unsubscribeAll(this);
+}
+
+void PoliceObjectSpaun::Crash() {
+  Live = false;
+}
+
+void PoliceObjectSpaun::onPhysicsStep() {
+  centreInStreet();
+  if (Live)
+    return;
+  const int32_t old = t++;
+  if (old < TimeResp)
+    return;
+  spawn();
+}
+
+// The carrier sits at x = 0 unturned, so the walls' world x serves as the slot's local x.
+void PoliceObjectSpaun::centreInStreet() {
+  L_max = castToWall(L_Ray, L_max);
+  R_max = castToWall(R_Ray, R_max);
+  NewPosition.x = (L_max.x + R_max.x) * 0.5f;
+  NewPosition.z = startLocalZ_;
+  node().setLocalPosition(math::lerp(node().localPosition(), NewPosition, smth));
+}
+
+glm::vec3 PoliceObjectSpaun::castToWall(const glm::vec3& direction, const glm::vec3& previous) {
+  // These rays are meant for the street's buildings only; once queries take a layer mask,
+  // the buildings' layer belongs here so that cars and bonuses in the way are not taken
+  // for walls.
+  RayHit = engine().system<PhysicsWorld>().raycast(node().position(), math::normalize(direction),
+                                                   kRayReach);
+  return RayHit ? RayHit->point : previous;
+}
+
+void PoliceObjectSpaun::spawn() {
+  TimeResp = Random::range(MinTimeResp, MaxTimeResp);
+  t = 0;
+  thisObject->Reset();
+  thisObject->node().setParent(&node(), true);
+  Pool::Instantiate(thisObject->object(), node().position());
+  Live = true;
+}
+
+}  // namespace orbek
