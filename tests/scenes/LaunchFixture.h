@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/bodytracking/SimulatedSensor.h"
 #include "platform/bodytracking/Tracker.h"
+#include "platform/bodytracking/TrackingBackendFactory.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
@@ -28,10 +29,15 @@ class Launch {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  explicit Launch(std::shared_ptr<bt::TrackingBackend> tracker = nullptr,
+  // `tracker` as the command line names it: "none" (phone mode) or "sim".
+  explicit Launch(const std::string& tracker = "none",
                   HeadsetPlatform platform = HeadsetPlatform::CardBoard) {
-    if (tracker)
-      bt::Tracker::setBackend(std::move(tracker));
+    bt::TrackingBackendOptions options;
+    options.tracker = tracker;
+    options.startupDelaySeconds = 0.0;
+    std::string error;
+    backend = bt::TrackingBackendFactory::install(options, error);
+    EXPECT_TRUE(backend) << error;
     RenderSystem::useNull();
     AudioSystem::useNullDevice(true);
     engine = std::make_unique<Engine>();
@@ -41,7 +47,6 @@ class Launch {
     engine->system<PhysicsWorld>();
     ContentDirectory::set(ORBEK_CONTENT_DIR);
     registerGameComponents();
-    std::string error;
     EXPECT_TRUE(BuildSettings::select(platform, error)) << error;
     auto list = BuildList::read(ContentDirectory::get() / "build.json", error);
     EXPECT_TRUE(list) << error;
@@ -83,14 +88,12 @@ class Launch {
     return *found;
   }
 
+  // The simulated sensor of a "sim" launch, else nullptr.
+  bt::SimulatedSensor* sensor() const { return dynamic_cast<bt::SimulatedSensor*>(backend.get()); }
+
+  std::shared_ptr<bt::TrackingBackend> backend;
   BuildList build;
   std::unique_ptr<Engine> engine;
 };
-
-inline std::shared_ptr<bt::SimulatedSensor> simulatedSensor() {
-  bt::SimulatedSensorSettings settings;
-  settings.startupDelaySeconds = 0.0;
-  return std::make_shared<bt::SimulatedSensor>(settings);
-}
 
 }  // namespace orbek::testing

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "LaunchFixture.h"
+#include "calibration/CalibrationInfo.h"
 #include "calibration/TPoseCalibration.h"
 #include "menu/ButtonControl.h"
 #include "menu/CamPlatformManager.h"
@@ -26,6 +27,7 @@
 #include "settings/ORBEKData.h"
 #include "settings/ORBEKSittings.h"
 #include "tracking/CurrentUserTracker.h"
+#include "tracking/TrackingUtils.h"
 
 namespace orbek {
 namespace {
@@ -36,6 +38,43 @@ constexpr const char* kConsentKey = "acceptedprivacy";
 constexpr const char* kButtons = "Menu/CenterMM/Panel/Buttons/";
 // The menu's intro lasts 1.5 s; a little more for the frames around it.
 constexpr int kIntroFrames = 110;
+// The menu's sensor room lies this far ahead of the player (BodySpace in the scene).
+constexpr float kRoomDepth = 3.0f;
+// How far the person steps back before reaching for a button, how far each frame of the walk
+// in goes, and the longest walk.
+constexpr float kStepBack = 0.3f;
+constexpr float kWalkPerFrame = 0.003f;
+constexpr int kWalkFrames = 200;
+// Frames of gaze that surely fill the ring (21 physics steps) and finish the glide.
+constexpr int kDwellFrames = 90;
+// The scene the start button releases until the game's own scene exists.
+constexpr const char* kGameScene = "Sandbox";
+
+// The gaze's reticle hangs on the head of the camera rig.
+SceneObject& reticle() {
+  return CamPlatformManager::getRatatedHead()->node().find("Reticle")->object();
+}
+
+// Where the menu's sensor room (BodySpace) puts a world point: turned half round, 3 m on.
+glm::vec3 roomPoint(const glm::vec3& world) {
+  return {-world.x, world.y, kRoomDepth - world.z};
+}
+
+// The right shoulder as the calibration places the tracked skeleton's joint.
+glm::vec3 trackedRightShoulder() {
+  const bt::Joint& joint =
+      CurrentUserTracker::CurrentSkeleton()->GetJoint(bt::JointType::RightShoulder);
+  const glm::vec3 room =
+      glm::vec3(0.0f, CalibrationInfo::FloorHeight(), 0.0f) +
+      CalibrationInfo::SensorOrientation() * (0.001f * TrackingUtils::ToVector3(joint));
+  return {-room.x, room.y, kRoomDepth - room.z};  // the same half turn back into the world
+}
+
+// Turns the rig's head to look at the object.
+void lookAt(const SceneObject& target) {
+  Node& head = CamPlatformManager::getRatatedHead()->node();
+  head.setRotation(math::lookRotation(target.node().position() - head.position()));
+}
 
 void storeConsent() {
   Preferences::setInt(kConsentKey, PrivacyPolicyController::kConsentGiven);
@@ -51,7 +90,7 @@ testing::ClickCounter& countClicks(Launch& game, const std::string& button) {
 
 TEST(LaunchFlow, EveryShippedSceneLoadsWholeOnBothHeadsets) {
   for (HeadsetPlatform platform : {HeadsetPlatform::CardBoard, HeadsetPlatform::Oculus}) {
-    Launch game(nullptr, platform);
+    Launch game("none", platform);
     ASSERT_EQ(game.build.scenes().front(), "PrivacyPolicy");
     for (const std::string& scene : game.build.scenes()) {
       SCOPED_TRACE(scene);
@@ -87,11 +126,12 @@ TEST(LaunchFlow, AStoredConsentGoesStraightThroughAndThePhoneMenuPlaysItsIntro) 
   Launch game;
   ASSERT_TRUE(game.start());
   ASSERT_TRUE(game.framesUntilScene("StartMenu", 8));
+  game.frames(1);  // the menu's first frame: its start hooks
   EXPECT_FALSE(game.object("Menu/CenterMM").activeSelf());  // hidden until the intro ends
   EXPECT_TRUE(game.component<Animator>("Menu").isPlaying());
   game.frames(kIntroFrames);
   EXPECT_TRUE(game.object("Menu/CenterMM").activeSelf());
-  EXPECT_TRUE(game.object("Reticle").activeSelf());  // the gaze's ring, phone mode only
+  EXPECT_TRUE(reticle().activeSelf());  // the gaze's ring, phone mode only
   EXPECT_EQ(game.component<Text>("Menu/CenterMM/Panel/Main/Records/ScoreRecord").text(), "0");
 }
 
@@ -100,17 +140,17 @@ class SensorMenu : public ::testing::Test {
  protected:
   void SetUp() override {
     storeConsent();
-    sensor = testing::simulatedSensor();
+    game = std::make_unique<Launch>("sim");
+    sensor = game->sensor();
     sensor->person().setPose(bt::SimPose::NaturalTPose);
-    game = std::make_unique<Launch>(sensor);
     ASSERT_TRUE(game->start());
     ASSERT_TRUE(game->framesUntilScene("StartMenu", 8));
     ASSERT_TRUE(ORBEKSittings::Sensor());
     TPoseCalibration::Complate.subscribe([this] { ++calibrations; });
   }
 
-  std::shared_ptr<bt::SimulatedSensor> sensor;
   std::unique_ptr<Launch> game;
+  bt::SimulatedSensor* sensor = nullptr;
   int calibrations = 0;
 };
 
@@ -124,7 +164,64 @@ TEST_F(SensorMenu, TheNaturalTPoseCalibratesAndStartsTheIntro) {
   EXPECT_TRUE(LoadControl::MenuLoaded());
   game->frames(kIntroFrames);
   EXPECT_TRUE(game->object("Menu/CenterMM").activeSelf());
-  EXPECT_FALSE(game->object("Reticle").activeSelf());  // no gaze selection with the sensor
+  EXPECT_FALSE(reticle().activeSelf());  // no gaze selection with the sensor
+}
+
+// The calibrated person points the right arm at the button from a step back and walks into
+// it, a few millimetres a frame, until it has been pressed and a little beyond.
+TEST_F(SensorMenu, AFingertipPushesTheHeadsetViewButtonAndItRunsOnce) {
+  game->frames(210 + kIntroFrames);
+  ASSERT_EQ(calibrations, 1);
+  ASSERT_TRUE(game->object("Menu/CenterMM").activeInHierarchy());
+  const std::string vrButton = std::string(kButtons) + "VR";
+  testing::ClickCounter& counter = countClicks(*game, vrButton);
+  const bool stereoBefore = ORBEKData::vrMode();
+
+  bt::SimulatedPerson& person = sensor->person();
+  person.setPose(bt::SimPose::Standing);
+  const glm::vec2 home = person.floorPosition();
+  person.setFloorPosition(home + glm::vec2(0.0f, kStepBack));
+  game->frames(5);
+  person.aimRightArm(roomPoint(game->object(vrButton).node().position()) -
+                     roomPoint(trackedRightShoulder()));
+  game->frames(5);
+  ASSERT_EQ(counter.count, 0) << "pressed before the walk";
+
+  for (int frame = 0; frame < kWalkFrames && counter.count == 0; ++frame) {
+    person.setFloorPosition(person.floorPosition() - glm::vec2(0.0f, kWalkPerFrame));
+    game->frames(1);
+  }
+  EXPECT_EQ(counter.count, 1);
+  game->frames(60);  // the finger stays in: the press is not repeated
+  EXPECT_EQ(counter.count, 1);
+  EXPECT_NE(ORBEKData::vrMode(), stereoBefore);
+}
+
+// Phone mode on a cardboard holder without a gyroscope, so the test turns the head itself:
+// looking at the tutorial button until the ring has filled opens the tutorial, once.
+TEST(LaunchFlow, GazeDwellOnAButtonRunsItsClickOnceAndTheStartButtonEntersTheGame) {
+  storeConsent();
+  Input::injectSupportsGyroscope(false);
+  Launch game;
+  ASSERT_TRUE(game.start());
+  ASSERT_TRUE(game.framesUntilScene("StartMenu", 8));
+  game.frames(1 + kIntroFrames);
+  ASSERT_TRUE(game.object("Menu/CenterMM").activeInHierarchy());
+  const std::string tutorial = std::string(kButtons) + "Tutorial";
+  testing::ClickCounter& counter = countClicks(game, tutorial);
+
+  lookAt(game.object(tutorial));
+  game.frames(kDwellFrames);
+  EXPECT_EQ(counter.count, 1);
+  EXPECT_FALSE(game.object("Menu/CenterMM/Panel/Main").activeSelf());
+  EXPECT_TRUE(game.object("Menu/Tutorial/Pages/Nav").activeSelf());
+
+  // Back out of the tutorial, then gaze at the start button: the game held at 0.9 goes on.
+  game.component<Paralax_plane>("Menu/Tutorial").ShowMenu();
+  game.frames(1);
+  lookAt(game.object(std::string(kButtons) + "Start"));
+  EXPECT_TRUE(game.framesUntilScene(kGameScene, kDwellFrames));
+  EXPECT_FALSE(LoadControl::WaitLoad());
 }
 
 }  // namespace
