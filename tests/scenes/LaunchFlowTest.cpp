@@ -215,6 +215,8 @@ TEST(LaunchFlow, GazeDwellOnAButtonRunsItsClickOnceAndTheStartButtonEntersTheGam
   EXPECT_EQ(counter.count, 1);
   EXPECT_FALSE(game.object("Menu/CenterMM/Panel/Main").activeSelf());
   EXPECT_TRUE(game.object("Menu/Tutorial/Pages/Nav").activeSelf());
+  // The pages speak of the phone's way of playing.
+  EXPECT_EQ(game.component<Text>("Menu/Tutorial/Pages/Page1/Text").text().rfind("Look at", 0), 0u);
 
   // Back out of the tutorial, then gaze at the start button: the game held at 0.9 goes on.
   game.component<Paralax_plane>("Menu/Tutorial").ShowMenu();
