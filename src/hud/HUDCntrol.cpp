@@ -4,10 +4,10 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ClassState.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "player/SimpleGun.h"
 #include "settings/LoadControl.h"
 #include "settings/ORBEKData.h"
@@ -16,13 +16,9 @@
 namespace orbek {
 
 namespace {
-// The records kept from earlier runs are read once, before this process changes any.
-bool recordsRead = false;
-
 ORBEK_CLASS_STATE([] {
   HUDCntrol::localHUD = nullptr;
   HUDCntrol::Police_t = 0.0f;
-  recordsRead = false;
 });
 
 // The gun's energy is a percentage; the bar shows its share.
@@ -35,10 +31,6 @@ constexpr float kMarkScaleShare = 0.5f;
 
 void HUDCntrol::onCreate() {
   localHUD = this;
-  if (!recordsRead) {
-    ORBEKData::Read();
-    recordsRead = true;
-  }
 }
 
 void HUDCntrol::onStart() {

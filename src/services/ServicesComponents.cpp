@@ -4,10 +4,18 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/EnumRegistry.h"
 #include "platform/scene/TypeBuilder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Toggle.h"
+#include "services/BuildSettingsRegistrar.h"
 #include "services/GiveFps.h"
 #include "services/HiResScreenShots.h"
+#include "services/PrivacyPolicyController.h"
+#include "services/SceneStartActions.h"
+#include "services/StartUpToMenu.h"
 #include "services/TranslarerImage.h"
 #include "services/TranslarerText.h"
+#include "settings/ORBEKSittings.h"
 
 namespace orbek {
 
@@ -34,12 +42,44 @@ void TranslarerImage::reflect(TypeBuilder<TranslarerImage>& t) {
   t.field("localPos_Alt", &TranslarerImage::localPos_Alt);
 }
 
+void PrivacyPolicyController::reflect(TypeBuilder<PrivacyPolicyController>& t) {
+  t.field("black", &PrivacyPolicyController::black).required();
+  t.field("speedToTransparent", &PrivacyPolicyController::speedToTransparent);
+  t.field("t", &PrivacyPolicyController::t);
+  t.field("privacyWindow", &PrivacyPolicyController::privacyWindow).required();
+  t.field("toggleAccept", &PrivacyPolicyController::toggleAccept).required();
+  t.field("acceptBtn", &PrivacyPolicyController::acceptBtn).required();
+  t.field("privacyPolicyURL", &PrivacyPolicyController::privacyPolicyURL);
+  t.field("privacyPrefString", &PrivacyPolicyController::privacyPrefString);
+  t.operation("Apply", &PrivacyPolicyController::Apply);
+  t.operation("WithdrawConsent", &PrivacyPolicyController::WithdrawConsent);
+  t.operation("SwitchToogleAccept", &PrivacyPolicyController::SwitchToogleAccept);
+  t.operation("ShowPrivacyPolicy", &PrivacyPolicyController::ShowPrivacyPolicy);
+  t.operation("DeleteKey", &PrivacyPolicyController::DeleteKey);
+}
+
+void BuildSettingsRegistrar::reflect(TypeBuilder<BuildSettingsRegistrar>& t) {
+  t.field("TS", &BuildSettingsRegistrar::TS).required();
+}
+
+void StartUpToMenu::reflect(TypeBuilder<StartUpToMenu>& t) {
+  t.field("framesBeforeMenu", &StartUpToMenu::framesBeforeMenu);
+}
+
+void SceneStartActions::reflect(TypeBuilder<SceneStartActions>& t) {
+  t.field("actions", &SceneStartActions::actions);
+}
+
 void registerServicesComponents() {
   EnumRegistry::add<HiResScreenShots::TextureFormat>(
       "TextureFormat", {{"ARGB32", HiResScreenShots::TextureFormat::ARGB32}});
   ComponentRegistry::add<GiveFps>("GiveFps");
   ComponentRegistry::add<HiResScreenShots>("HiResScreenShots");
   ComponentRegistry::add<TranslarerText>("TranslarerText");
+  ComponentRegistry::add<PrivacyPolicyController>("PrivacyPolicyController");
+  ComponentRegistry::add<StartUpToMenu>("StartUpToMenu");
+  ComponentRegistry::add<BuildSettingsRegistrar>("BuildSettingsRegistrar");
+  ComponentRegistry::add<SceneStartActions>("SceneStartActions");
   ComponentRegistry::add<TranslarerImage>("TranslarerImage");
 }
 

@@ -1,8 +1,8 @@
 #include "services/TranslarerText.h"
 
-#include "platform/ui/Text.h"
 #include "platform/render/Text3D.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Text.h"
 #include "settings/ORBEKSittings.h"
 
 namespace orbek {

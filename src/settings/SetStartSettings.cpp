@@ -20,6 +20,8 @@ void SetStartSettings::onStart() {
   if (ORBEKSittings::INI())
     return;
   ORBEKSittings::INI(true);
+  // The records kept from earlier runs, read once before this process changes any.
+  ORBEKData::Read();
   const bool gyro = Input::supportsGyroscope();
   ORBEKSittings::haveGyro(gyro);
   if (!gyro)

@@ -24,6 +24,7 @@ void SetStartSettings::reflect(TypeBuilder<SetStartSettings>& t) {
 void LoadControl::reflect(TypeBuilder<LoadControl>& t) {
   t.operation("startLoad_game", &LoadControl::startLoad_game);
   t.operation("startLoad_menu", &LoadControl::startLoad_menu);
+  t.operation("StartCoruntineLoad", &LoadControl::StartCoruntineLoad);
   t.operation("LookLoadedScene", &LoadControl::LookLoadedScene);
   t.operation("Exit", &LoadControl::Exit);
 }

@@ -136,6 +136,7 @@ TEST(GameAppTest, AHeadlessScreenshotShowsTheScene) {
   const auto shot = std::filesystem::path(::testing::TempDir()) / "orbek-headless-shot.png";
   std::filesystem::remove(shot);
   AppOptions options = headless(2);
+  options.scene = "Sandbox";  // the first scene fades in from black
   options.screenshot = shot;
   RunResult r = run(options);
   if (r.code != 0 && r.err.find("cannot draw the screenshot off screen") != std::string::npos)

@@ -99,17 +99,15 @@ TEST_F(HUDCntrolTest, TheRecordsAreStoredAtTheEndOfEveryRunAndReadBackByTheNextP
   EXPECT_EQ(Preferences::getInt("Fatal_Game"), 1);
 }
 
-TEST_F(HUDCntrolTest, TheFirstHudOfAProcessReadsTheStoredRecordsOnce) {
+// The start-up reads the stored records; the game's HUD keeps what this process holds.
+TEST_F(HUDCntrolTest, TheHudLeavesTheRecordsOfTheProcessAsTheyAre) {
   Preferences::setInt("MyScoreRecord", 900);
   Preferences::setInt("Crash_Trash", 7);
   Preferences::save();
-  loadGame();
-  EXPECT_EQ(ORBEKData::RecordScore(), 900);
-  EXPECT_EQ(ORBEKData::Crash_Trash, 7);
-
-  ORBEKData::Crash_Trash += 1;  // smashed in this run, not yet stored
+  ORBEKData::Crash_Trash = 8;  // read at start-up and raised in this run, not yet stored
   loadGame();
   EXPECT_EQ(ORBEKData::Crash_Trash, 8);
+  EXPECT_EQ(ORBEKData::RecordScore(), 0);
 }
 
 TEST_F(HUDCntrolTest, TheEnergyBarShowsTheShareAndWhetherTheShotCanBePaid) {

@@ -109,6 +109,18 @@ const Case kCases[] = {
     {"TranslarerText", R"({"AltText_Sensor": "Use your hands", "AltText_Card": "Look at it"})",
      "Text"},
     {"TranslarerImage", R"({"AltObject": "Mark", "localPos_Alt": [1, 2, 3]})"},
+    {"PrivacyPolicyController",
+     R"({"black": {"object": "Probe", "component": "CanvasGroup"}, "speedToTransparent": 2,
+         "t": 0.5, "privacyWindow": "Mark",
+         "toggleAccept": {"object": "Probe", "component": "Toggle"},
+         "acceptBtn": {"object": "Probe", "component": "Button"},
+         "privacyPolicyURL": "https://example.org/privacy", "privacyPrefString": "consent"})",
+     "CanvasGroup Toggle Button"},
+    {"StartUpToMenu", R"({"framesBeforeMenu": 3})"},
+    {"SceneStartActions",
+     R"({"actions": [{"object": "Mark", "component": "Image", "operation": "setFillAmount",
+                      "argument": 0.5}]})"},
+    {"SkeletonFingertip", R"({"rightHand": false})"},
     {"ButtonControl",
      R"({"_base": {"object": "Mark", "component": "Image"},
          "_body": {"object": "Mark", "component": "Image"},
@@ -310,6 +322,7 @@ TEST_F(ComponentRoundTripTest, TheTableCoversEveryRegisteredType) {
   // tests read both from scene data.
   covered.insert("ORBEKSittings");
   covered.insert("SetStartSettings");
+  covered.insert("BuildSettingsRegistrar");  // loaded from the consent scene by its tests
   for (const std::string& name : ComponentRegistry::names())
     EXPECT_TRUE(covered.count(name)) << name << " has no round-trip case";
   // Registering again (the application may, every test does) changes nothing.

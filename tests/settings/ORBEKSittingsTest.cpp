@@ -89,6 +89,24 @@ TEST(SetStartSettings, ASecondStartUpRegistersAndDecidesNothing) {
   EXPECT_FALSE(XRSettings::enabled());  // creation steps 1 and 2 repeat
 }
 
+// The records kept from earlier runs are read once, at the first start-up of the process; a
+// later start-up keeps what this process has added since.
+TEST(SetStartSettings, TheFirstStartUpReadsTheStoredRecordsOnce) {
+  Preferences::setInt("MyScoreRecord", 900);
+  Preferences::setInt("Crash_Trash", 7);
+  Preferences::save();
+  Engine engine;
+  buildStartUp(engine);
+  engine.advanceFrame(0.016f);
+  EXPECT_EQ(ORBEKData::RecordScore(), 900);
+  EXPECT_EQ(ORBEKData::Crash_Trash, 7);
+
+  ORBEKData::Crash_Trash += 1;  // smashed in this run, not yet stored
+  buildStartUp(engine);
+  engine.advanceFrame(0.016f);
+  EXPECT_EQ(ORBEKData::Crash_Trash, 8);
+}
+
 TEST(ORBEKSittings, AnAssetDestroyedIsReplacedByTheNextRegistration) {
   Engine engine;
   ORBEKSittings* first = buildStartUp(engine);

@@ -1,0 +1,83 @@
+#include "services/PrivacyPolicyController.h"
+
+#include "menu/CamPlatformManager.h"
+#include "platform/app/Application.h"
+#include "platform/app/Permissions.h"
+#include "platform/app/Preferences.h"
+#include "platform/core/Time.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Toggle.h"
+#include "settings/LoadControl.h"
+
+namespace orbek {
+
+void PrivacyPolicyController::onStart() {
+  startSequence(launch());
+}
+
+// The permission answers are the system's business: each request gets one frame and the
+// consent question follows whatever the player chose.
+Sequence PrivacyPolicyController::launch() {
+  for (const char* permission : {Permissions::kExternalStorageWrite,
+                                 Permissions::kExternalStorageRead, Permissions::kCoarseLocation}) {
+    if (requestMissing(permission))
+      co_await WaitFrame{};
+  }
+  if (Preferences::getInt(privacyPrefString, kConsentWithdrawn) == kConsentGiven) {
+    CamPlatformManager::ReBackMode();
+    LoadControl::LoadAwake();
+    co_return;
+  }
+  privacyWindow->setActive(true);
+  CamPlatformManager::SetPortraitScreen();
+}
+
+bool PrivacyPolicyController::requestMissing(const char* permission) {
+  if (Permissions::hasPermission(permission))
+    return false;
+  Permissions::requestPermission(permission);
+  return true;
+}
+
+void PrivacyPolicyController::onFrame() {
+  if (t >= 1.0f)
+    return;
+  t += Time::deltaTime() * speedToTransparent;
+  black->setAlpha(1.0f - t);
+}
+
+void PrivacyPolicyController::Apply() {
+  storeConsent(kConsentGiven);
+  privacyWindow->setActive(false);
+  CamPlatformManager::ReBackMode();
+  LoadControl::LoadAwake();
+}
+
+void PrivacyPolicyController::WithdrawConsent() {
+  storeConsent(kConsentWithdrawn);
+  privacyWindow->setActive(true);
+}
+
+void PrivacyPolicyController::SwitchToogleAccept(bool /*accepted*/) {
+  toggleAccept->setIsOn(!toggleAccept->isOn());
+  acceptBtn->setInteractable(toggleAccept->isOn());
+}
+
+void PrivacyPolicyController::ShowPrivacyPolicy() {
+  Application::openURL(privacyPolicyURL);
+}
+
+void PrivacyPolicyController::DeleteKey() {
+  Preferences::deleteKey(privacyPrefString);
+  Preferences::save();
+}
+
+// Saved at once: a consent given just before the phone dies must not be asked for again.
+void PrivacyPolicyController::storeConsent(int value) {
+  Preferences::setInt(privacyPrefString, value);
+  Preferences::save();
+}
+
+}  // namespace orbek

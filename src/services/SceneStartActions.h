@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/scene/ActionList.h"
+#include "platform/scene/Component.h"
+
+namespace orbek {
+
+template <class T>
+class TypeBuilder;
+
+// Runs calls bound in scene data once, when its scene starts: the menu uses it to begin
+// loading the game in the background while the player is still in the menu.
+class SceneStartActions : public Component {
+ public:
+  const char* typeName() const override { return "SceneStartActions"; }
+  static void reflect(TypeBuilder<SceneStartActions>& t);
+
+  ActionList actions;
+
+  void onStart() override { actions.invoke(); }
+};
+
+}  // namespace orbek

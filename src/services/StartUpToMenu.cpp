@@ -1,0 +1,22 @@
+#include "services/StartUpToMenu.h"
+
+#include <algorithm>
+
+#include "settings/LoadControl.h"
+#include "tracking/TrackingManager.h"
+
+namespace orbek {
+
+void StartUpToMenu::onStart() {
+  startSequence(enterMenu());
+}
+
+Sequence StartUpToMenu::enterMenu() {
+  for (int32_t frame = 0; frame < std::max<int32_t>(framesBeforeMenu, 1); ++frame)
+    co_await WaitFrame{};
+  // The runtime started here serves the whole process: asking for the manager keeps it.
+  TrackingManager::Instance();
+  LoadControl::LoadMenu();
+}
+
+}  // namespace orbek
