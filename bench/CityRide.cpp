@@ -44,8 +44,8 @@ using namespace orbek;
 constexpr float kFrame = 1.0f / 50.0f;
 // Frames ridden after a load before measuring: the start hooks and the first placement.
 constexpr int kWarmUpFrames = 400;
-// Distance short of the final block's far end at which a run is restarted.
-constexpr float kRestartShort = 30.0f;
+// Distance short of the final block's centre at which a run is restarted.
+constexpr float kRestartShort = 25.0f;
 
 // Counts the physics steps of the ride, so a frame without one can be picked out.
 class StepCounter : public Component {
@@ -94,8 +94,9 @@ class Ride {
   // Restarts (untimed) when the run is nearly over.
   void keepRiding() {
     WorldMoover& m = mover();
-    const float end = 40.0f * static_cast<float>(4 + m.WorldStepCount) - kRestartShort;
-    if (m.PlayerBase->node().position().z < end)
+    const bool finalPlaced = m.WorldCount > m.WorldStepCount;
+    const float end = m.finalWourldObj->node().position().z - kRestartShort;
+    if (!finalPlaced || m.PlayerBase->node().position().z < end)
       return;
     state_.PauseTiming();
     restart();

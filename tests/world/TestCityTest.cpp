@@ -73,8 +73,11 @@ TEST_F(TestCityTest, ARideAtTheFloorSpeedReachesTheFinalBlockWithThePoolsIntact)
   const float startZ = player.node().position().z;
   engine.advanceFrame(kFrame);  // start hooks
   const size_t objects = engine.objectCount();
-  const float finalZ = 40.0f * (4 + mover->WorldStepCount);
-  for (int i = 0; i < 5000 && player.node().position().z < finalZ - 20.0f; ++i) {
+  // Each placement puts a block one length past the farthest one; the final block comes last.
+  const float length = mover->RealObj.back()->LenghtBlock;
+  const float finalZ = mover->RealObj.back()->node().position().z +
+                       length * static_cast<float>(mover->WorldStepCount + 1);
+  for (int i = 0; i < 5000 && player.node().position().z < finalZ - length * 0.5f; ++i) {
     engine.advanceFrame(kFrame);
     EXPECT_NEAR(mover->needVal, mover->minVal, 1e-6f);
   }
@@ -87,10 +90,10 @@ TEST_F(TestCityTest, ARideAtTheFloorSpeedReachesTheFinalBlockWithThePoolsIntact)
   EXPECT_EQ(engine.objectCount(), objects) << "pooled objects are only moved and switched";
 
   const float travelled = player.node().position().z - startZ;
-  EXPECT_GT(travelled, finalZ - 20.0f);
+  EXPECT_GT(travelled, finalZ - length * 0.5f - startZ);
   EXPECT_NEAR(probe.covered, travelled, 1e-2f);
   // The gauge spans the blocks of the run (placements + 2), so it is full before the finish.
-  const float runLength = 40.0f * static_cast<float>(mover->WorldStepCount + 2);
+  const float runLength = length * static_cast<float>(mover->WorldStepCount + 2);
   EXPECT_FLOAT_EQ(HUDCntrol::localHUD->ESC_L->maxValue(), runLength);
   EXPECT_NEAR(HUDCntrol::localHUD->ESC_L->value(), std::min(travelled, runLength), 1e-2f);
 }
