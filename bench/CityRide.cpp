@@ -26,6 +26,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/ContentDirectory.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Node.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Templates.h"
@@ -34,6 +35,7 @@
 #include "settings/SettingsComponents.h"
 #include "support/AllocationCounter.h"
 #include "tracking/TrackingComponents.h"
+#include "world/City_Block_Settings.h"
 #include "world/WorldComponents.h"
 #include "world/WorldMoover.h"
 
