@@ -6,8 +6,9 @@
 //   BM_CityPhysicsStep  one physics step: the step hooks and Bullet's own step
 //   BM_CityBulletStep   Bullet's own step of the same world, alone
 //   BM_CityFrameLogic   a frame of game logic that falls between two physics steps
-// Counters: heap allocations per frame, and those outside the frames that place a block (the
-// bonus array handed over at a placement is the one allocation the ride may make).
+// The cameras are not drawn (a headless run nobody watches). Counters: heap allocations per frame,
+// and all those made in plain frames, which neither place a block nor take a stuff object back
+// (switching pooled objects on and off is where the ride may allocate).
 #include <benchmark/benchmark.h>
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
@@ -23,6 +24,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ContentDirectory.h"
 #include "platform/scene/Engine.h"
@@ -93,16 +95,18 @@ class Ride {
   WorldMoover& mover() { return *WorldMoover::localWM; }
   long long steps() const { return counter_->steps; }
 
-  // Restarts (untimed) when the run is nearly over.
-  void keepRiding() {
+  // Restarts (untimed) when the run is nearly over; `timing`: the timer is running now.
+  void keepRiding(bool timing = true) {
     WorldMoover& m = mover();
     const bool finalPlaced = m.WorldCount > m.WorldStepCount;
     const float end = m.finalWourldObj->node().position().z - kRestartShort;
     if (!finalPlaced || m.PlayerBase->node().position().z < end)
       return;
-    state_.PauseTiming();
+    if (timing)
+      state_.PauseTiming();
     restart();
-    state_.ResumeTiming();
+    if (timing)
+      state_.ResumeTiming();
   }
 
  private:
@@ -112,6 +116,9 @@ class Ride {
       state_.SkipWithError("the test city did not load");
       return;
     }
+    // Nobody watches: the cameras are not drawn, so a frame is the game and its physics.
+    if (auto* render = engine_->findSystem<RenderSystem>())
+      render->setDrawEveryFrame(false);
     for (int i = 0; i < kWarmUpFrames; ++i)
       engine_->advanceFrame(kFrame);
     counter_ = mover().object().addComponent<StepCounter>();
@@ -122,12 +129,11 @@ class Ride {
   StepCounter* counter_ = nullptr;
 };
 
-void countAllocations(benchmark::State& state, long long all, long long outsidePlacements,
+void countAllocations(benchmark::State& state, long long all, long long inPlainFrames,
                       long long frames) {
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(all) / static_cast<double>(frames));
-  state.counters["allocs_outside_placements"] =
-      benchmark::Counter(static_cast<double>(outsidePlacements));
+  state.counters["allocs_in_plain_frames"] = benchmark::Counter(static_cast<double>(inPlainFrames));
 }
 
 void BM_CityFrame(benchmark::State& state) {
@@ -138,11 +144,12 @@ void BM_CityFrame(benchmark::State& state) {
   for (auto _ : state) {
     ride.keepRiding();
     const int32_t placed = ride.mover().WorldCount;
+    const size_t free = ride.mover().freeStuff.size();
     const long long before = bench::allocationCount.load();
     ride.engine().advanceFrame(kFrame);
     const long long made = bench::allocationCount.load() - before;
     all += made;
-    if (ride.mover().WorldCount == placed)
+    if (ride.mover().WorldCount == placed && ride.mover().freeStuff.size() == free)
       outside += made;
     ++frames;
   }
@@ -184,7 +191,7 @@ void BM_CityFrameLogic(benchmark::State& state) {
   long long mixed = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    ride.keepRiding();
+    ride.keepRiding(false);
     for (long long before = ride.steps(); ride.steps() == before;)
       ride.engine().advanceFrame(kFrame * 0.5f);
     const long long before = ride.steps();

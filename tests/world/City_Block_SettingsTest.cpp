@@ -36,7 +36,8 @@ TEST_F(City_Block_SettingsTest, AttachedStuffStandsOnTheBlockSwitchedOnWithItsBo
   EXPECT_TRUE(first->object().activeSelf());
   EXPECT_EQ(first->node().position(), glm::vec3(2.0f, 0.0f, 40.0f));
   EXPECT_TRUE(bonus->activeSelf());
-  EXPECT_EQ(block->RebackBonuses(), std::vector<SceneObject*>{bonus});
+  ASSERT_NE(block->RebackBonuses(), nullptr);
+  EXPECT_EQ(first->RealBonus, std::vector<SceneObject*>{bonus});
   EXPECT_FALSE(bonus->activeSelf());
   EXPECT_EQ(block->ReBackStuff(), &first->object());
   EXPECT_FALSE(block->HaveStuff());
@@ -72,7 +73,7 @@ TEST_F(City_Block_SettingsTest, EachGuardLogsItsOwnTextAndLeavesTheBlockAsItWas)
         block->ShowStuff();
         break;
       case Op::BonusesNone:
-        EXPECT_FALSE(block->RebackBonuses().has_value());
+        EXPECT_EQ(block->RebackBonuses(), nullptr);
         break;
       case Op::ReturnNone:
         EXPECT_EQ(block->ReBackStuff(), nullptr);
