@@ -7,11 +7,13 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "player/SimpleGun.h"
 #include "settings/LoadControl.h"
 #include "settings/ORBEKData.h"
 #include "settings/ORBEKSittings.h"
+#include "world/WorldMoover.h"
 
 namespace orbek {
 
@@ -34,6 +36,10 @@ void HUDCntrol::onCreate() {
 }
 
 void HUDCntrol::onStart() {
+  // Both gauges span the whole run.
+  for (Slider* gauge : {ESC_L, WANT_L})
+    if (gauge != nullptr)
+      gauge->setMaxValue(WorldMoover::FullDist());
   Final.complate.subscribe(this, [] { LoadControl::LoadMenu(); });
   FatalEnd.complate.subscribe(this, [] { LoadControl::StartLoad_Game(); });
 }
@@ -44,9 +50,21 @@ void HUDCntrol::onDestroy() {
 }
 
 void HUDCntrol::onPhysicsStep() {
+  updateGauges();
   updateCues();
   if (MusicGame != nullptr)
     MusicGame->setVolume(bleuStart.Get_T());
+}
+
+void HUDCntrol::updateGauges() {
+  if (ESC_L != nullptr && WANT_L != nullptr) {
+    ESC_L->setValue(ESC_L->value() + WorldMoover::RealVal());
+    WANT_L->setValue(
+        std::max(0.0f, std::min(ESC_L->value() - K_Dist * (1.0f - Police_t), WANT_L->maxValue())));
+  }
+  t = t >= 1.0f ? 0.0f : t + d_t;
+  if (PoliceAtttion != nullptr)
+    PoliceAtttion->setColor(Police_0.evaluate(t).withAlpha(Police_t));
 }
 
 void HUDCntrol::updateCues() {

@@ -91,6 +91,8 @@ class HUDCntrol : public Component {
   static void HARD_CORE(bool on_off);
   static void MAX_SPEED();
   static void POLICE_DES();
+  // The police closeness, 0 (far) to 1 (caught), reported by the ground pursuit each step.
+  static void PoliceDist(float value) { Police_t = value; }
 
   void onCreate() override;
   void onStart() override;
@@ -103,6 +105,9 @@ class HUDCntrol : public Component {
   void flashBonus(const std::shared_ptr<const AudioClip>& sound, const Color& color);
   void scaleTargetMark(float Scale, float smthGun);
   void updateCues();
+  // The escape gauge fills with the distance covered; the police gauge trails it by a gap
+  // that closes as the police come nearer, and the warning grows opaque with them.
+  void updateGauges();
   static void keepRecords();
 };
 

@@ -102,7 +102,7 @@ void CarSpaun::InistStuff(const std::vector<SceneObject*>& bonuses) {
   }
 }
 
-std::vector<SceneObject*> CarSpaun::RebackBonuse() {
+const std::vector<SceneObject*>& CarSpaun::RebackBonuse() {
   for (SceneObject* b : RealBonus)
     Pool::Destroy(*b);
   return RealBonus;

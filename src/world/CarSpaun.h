@@ -40,8 +40,8 @@ class CarSpaun : public Component {
 
   // Restores the destructible objects and places the handed bonuses on the bonus points.
   void InistStuff(const std::vector<SceneObject*>& bonuses);
-  // Switches the current bonuses off and returns them.
-  std::vector<SceneObject*> RebackBonuse();
+  // Switches the current bonuses off and returns them (kept here until the next hand-over).
+  const std::vector<SceneObject*>& RebackBonuse();
 
   void onEnable() override;
   void onFrame() override;

@@ -32,12 +32,12 @@ void City_Block_Settings::ShowStuff() {
   go->setActive(true);
 }
 
-std::optional<std::vector<SceneObject*>> City_Block_Settings::RebackBonuses() {
+const std::vector<SceneObject*>* City_Block_Settings::RebackBonuses() {
   if (go == nullptr) {
     log::error(kNoBonusSource);
-    return std::nullopt;
+    return nullptr;
   }
-  return go->getComponent<CarSpaun>()->RebackBonuse();
+  return &go->getComponent<CarSpaun>()->RebackBonuse();
 }
 
 SceneObject* City_Block_Settings::ReBackStuff() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -26,8 +25,8 @@ class City_Block_Settings : public Component {
   // Attaches a stuff object at the block's place and hands it the bonuses.
   void InitStuff(SceneObject& stuff, const std::vector<SceneObject*>& bonuses);
   void ShowStuff();
-  // Takes the bonuses back from the stuff object, switched off; nothing without stuff.
-  std::optional<std::vector<SceneObject*>> RebackBonuses();
+  // Takes the bonuses back from the stuff object, switched off; nullptr without stuff.
+  const std::vector<SceneObject*>* RebackBonuses();
   // Detaches the stuff object, switched off; nothing without stuff.
   SceneObject* ReBackStuff();
 };

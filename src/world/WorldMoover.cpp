@@ -68,7 +68,7 @@ void WorldMoover::reclaimBehind() {
   const float ahead = RealObj[1]->node().position().z - PlayerBase->node().position().z;
   if (ahead - kReclaimAt * delta_X > 0.0f)
     return;
-  if (auto bonuses = RealObj[0]->RebackBonuses())
+  if (const std::vector<SceneObject*>* bonuses = RealObj[0]->RebackBonuses())
     for (SceneObject* b : *bonuses)
       freeBonuses.push_back(b);
   if (SceneObject* returned = RealObj[0]->ReBackStuff())
