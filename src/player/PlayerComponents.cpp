@@ -9,9 +9,11 @@
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/Text3D.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/EnumRegistry.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/TypeBuilder.h"
 #include "player/ActionItem.h"
+#include "player/BonuseINC.h"
 #include "player/CrashObj.h"
 #include "player/GranateControl.h"
 #include "player/LensFlareFlash.h"
@@ -106,7 +108,16 @@ void ActionItem::reflect(TypeBuilder<ActionItem>& t) {
 }
 }  // namespace Man::Action
 
+void BonuseINC::reflect(TypeBuilder<BonuseINC>& t) {
+  t.field("mode", &BonuseINC::mode);
+}
+
 void registerPlayerComponents() {
+  using Modes = BonuseINC::BonuseModes;
+  EnumRegistry::add<Modes>("BonuseModes", {{"EnergyAutomatic", Modes::EnergyAutomatic},
+                                           {"SpeedRun", Modes::SpeedRun},
+                                           {"TimeLaps", Modes::TimeLaps}});
+  ComponentRegistry::add<BonuseINC>("BonuseINC");
   ComponentRegistry::add<SimpleGun>("SimpleGun");
   ComponentRegistry::add<CrashObj>("CrashObj");
   ComponentRegistry::add<GranateControl>("GranateControl");

@@ -54,7 +54,7 @@ void PoliceBack::onPhysicsStep() {
       math::clamp(needPolice.z + Delta_speedPolice - WorldMoover::RealVal(), Max_dist, Min_dist);
   needPolice.x = math::lerp(needPolice.x, player.x, smth);
   PoliceDist = (needPolice.z - Max_dist) * Min_Max;
-  HUDCntrol::Police_t = PoliceDist;
+  HUDCntrol::PoliceDist(PoliceDist);
   if (PoliceDist >= kCaught) {
     setEnabled(false);
     HUDCntrol::WantedPlay();

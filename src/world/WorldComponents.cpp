@@ -5,6 +5,7 @@
 #include "platform/scene/EnumRegistry.h"
 #include "platform/scene/TypeBuilder.h"
 #include "player/CrashObj.h"
+#include "player/SimpleGun.h"
 #include "world/CarSpaun.h"
 #include "world/City_Block_Settings.h"
 #include "world/FinalComplate.h"
@@ -13,6 +14,7 @@
 #include "world/PoliceBack.h"
 #include "world/PoliceHopterControl.h"
 #include "world/PoliceObjectSpaun.h"
+#include "world/TriggerActivate.h"
 #include "world/WhatAndWhere.h"
 #include "world/WorldMoover.h"
 
@@ -75,7 +77,14 @@ void ObjectRegistration::reflect(TypeBuilder<ObjectRegistration>& t) {
   t.field("id_area", &ObjectRegistration::id_area);
 }
 
+void TriggerActivate::reflect(TypeBuilder<TriggerActivate>& t) {
+  t.field("target", &TriggerActivate::target).required();
+  t.field("HG", &TriggerActivate::HG);
+  t.field("dist_Work", &TriggerActivate::dist_Work);
+}
+
 void registerWorldComponents() {
+  ComponentRegistry::add<TriggerActivate>("TriggerActivate");
   ComponentRegistry::add<FinalComplate>("FinalComplate");
   ComponentRegistry::add<ObjectRegistration>("ObjectRegistration");
   ComponentRegistry::add<City_Block_Settings>("City_Block_Settings");

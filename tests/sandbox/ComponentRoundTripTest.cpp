@@ -241,6 +241,8 @@ const Case kCases[] = {
          "bonuse_PointSpaune": ["Mark"], "smth": 4})"},
     {"WhatAndWhere", R"({"obj": []})"},
     {"FinalComplate", "{}"},
+    {"BonuseINC", R"({"mode": "TimeLaps"})"},
+    {"TriggerActivate", R"({"target": "Mark", "dist_Work": 0.25})"},
     {"ObjectRegistration", R"({"id_area": "b"})"},
     {"PoliceHopterControl",
      R"({"Gun": "Mark", "Boby": "Probe", "ReloadTime": 150, "reload_time": 3,
