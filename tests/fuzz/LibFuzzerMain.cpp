@@ -1,11 +1,11 @@
-// libFuzzer entry of the scene loader (built with ORBEK_BUILD_FUZZ under clang).
+// libFuzzer entry of one fuzz body (built with ORBEK_BUILD_FUZZ under clang).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "SceneLoaderFuzz.h"
+#include "FuzzBody.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  orbek::fuzz::runSceneLoader(std::string_view(reinterpret_cast<const char*>(data), size));
+  orbek::fuzz::runBody(std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "SceneLoaderFuzz.h"
 
+#include "FuzzBody.h"
+
 #include <cstdlib>
 
 #include <spdlog/sinks/null_sink.h>
@@ -86,6 +88,12 @@ void runSceneLoader(std::string_view bytes) {
     }
   }
   ClassState::resetAll();
+}
+
+const char* const kBodyName = "scene loader";
+
+void runBody(std::string_view bytes) {
+  runSceneLoader(bytes);
 }
 
 }  // namespace orbek::fuzz

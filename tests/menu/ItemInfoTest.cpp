@@ -14,7 +14,7 @@ struct Label {
   Label() {
     SceneObject& root = engine.createObject("Label");
     image = root.addComponent<Image>();
-    image->setColor(Color(1, 0, 0, 1));
+    image->setColor(Color{1, 0, 0, 1});
     SceneObject& caption = engine.createObject("Caption");
     caption.node().setParent(&root.node(), false);
     caption.setActive(false);  // hidden parts fade too

@@ -18,7 +18,8 @@ std::optional<nlohmann::json> StoredObjectFile::read(const std::filesystem::path
   nlohmann::json document;
   try {
     document = nlohmann::json::parse(content);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // Not only syntax: a number too large for a double ("1e400") is refused as out of range.
     problem = e.what();
     return std::nullopt;
   }
