@@ -198,9 +198,10 @@ void RiggedAvatar::onStart() {
   Input::gyro().setEnabled(true);
 }
 
+// Only sensor mode subscribed; letting go of nothing is harmless, and the settings asset may
+// already be gone when the scene is torn down.
 void RiggedAvatar::onDestroy() {
-  if (ORBEKSittings::Sensor())
-    TPoseCalibration::Complate.unsubscribe(this);
+  TPoseCalibration::Complate.unsubscribe(this);
   Man::Action::ActionManager::Go.unsubscribe(this);
 }
 
