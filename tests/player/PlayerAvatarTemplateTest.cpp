@@ -67,7 +67,7 @@ TEST_F(PlayerAvatarTemplateTest, TheAvatarIsWiredToTheBonesOfBothModels) {
   for (const char* hand : {"R_Hand", "L_Hand"}) {
     SCOPED_TRACE(hand);
     int tagged = 0;
-    for (Rigidbody* body : avatar.object().getComponentsInChildren<Rigidbody>())
+    for (Rigidbody* body : avatar.object().getComponentsInChildren<Rigidbody>(true))
       if (body->object().tag() == hand) {
         ++tagged;
         EXPECT_TRUE(body->isKinematic());
@@ -80,7 +80,7 @@ TEST_F(PlayerAvatarTemplateTest, TheAvatarIsWiredToTheBonesOfBothModels) {
   // Every action has a body collider that carries its name into the gesture areas.
   for (const auto& action : avatar.Actions) {
     bool carried = false;
-    for (BoxCollider* box : avatar.object().getComponentsInChildren<BoxCollider>())
+    for (BoxCollider* box : avatar.object().getComponentsInChildren<BoxCollider>(true))
       carried |= box->object().tag() == action.animationClipName;
     EXPECT_TRUE(carried) << action.animationClipName;
   }
@@ -110,6 +110,27 @@ TEST_F(PlayerAvatarTemplateTest, TheFatalClipLocksTheActionsForGood) {
     engine.advanceFrame(kFrame);
   EXPECT_TRUE(avatar.LockAction);
   EXPECT_FALSE(avatar.ManAnimator->GetBool("Fatal"));
+}
+
+}  // namespace
+}  // namespace orbek
+
+namespace orbek {
+namespace {
+
+TEST_F(PlayerAvatarTemplateTest, TheFirstPersonArmsShowOnlyWhenTheSensorDrivesThem) {
+  struct Case {
+    ORBEKSittings::modesGame mode;
+    bool shown;
+  } cases[] = {{ORBEKSittings::modesGame::Phone, false}, {ORBEKSittings::modesGame::Sensor, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    ORBEKSittings::modeGame(c.mode);
+    RiggedAvatar& avatar = load();
+    engine.advanceFrame(kFrame);
+    ASSERT_NE(avatar.SelectArea, nullptr);
+    EXPECT_EQ(avatar.SelectArea->activeSelf(), c.shown);
+  }
 }
 
 }  // namespace
