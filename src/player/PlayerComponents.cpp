@@ -1,7 +1,9 @@
 #include "player/PlayerComponents.h"
 
+#include "platform/animation/Animator.h"
 #include "platform/audio/AudioFieldCodecs.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/bodytracking/JointType.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/LensFlare.h"
@@ -17,6 +19,7 @@
 #include "player/CrashObj.h"
 #include "player/GranateControl.h"
 #include "player/LensFlareFlash.h"
+#include "player/RiggedAvatar.h"
 #include "player/SimpleGun.h"
 
 namespace orbek {
@@ -101,6 +104,49 @@ void LensFlareFlash::reflect(TypeBuilder<LensFlareFlash>& t) {
   t.field("t", &LensFlareFlash::t);
 }
 
+void JointGameObject::reflect(TypeBuilder<JointGameObject>& t) {
+  t.field("typeObj", &JointGameObject::typeObj);
+  t.field("obj", &JointGameObject::obj);
+  t.field("offset", &JointGameObject::offset);
+}
+
+void Angles::reflect(TypeBuilder<Angles>& t) {
+  t.field("min", &Angles::min);
+  t.field("max", &Angles::max);
+  t.field("koefDamage", &Angles::koefDamage);
+}
+
+void RiggedAvatar::reflect(TypeBuilder<RiggedAvatar>& t) {
+  t.field("BaseAvatar", &RiggedAvatar::BaseAvatar).required();
+  t.field("jointAvatar", &RiggedAvatar::jointAvatar);
+  t.field("jointPers", &RiggedAvatar::jointPers);
+  t.field("jointPersMove", &RiggedAvatar::jointPersMove);
+  t.field("torso", &RiggedAvatar::torso);
+  t.field("head", &RiggedAvatar::head).required();
+  t.field("headTransform", &RiggedAvatar::headTransform);
+  t.field("headPivot", &RiggedAvatar::headPivot);
+  t.field("Actions", &RiggedAvatar::Actions);
+  t.field("ManAnimator", &RiggedAvatar::ManAnimator);
+  t.field("PersHead", &RiggedAvatar::PersHead).required();
+  t.field("LR_Torso_Tr", &RiggedAvatar::LR_Torso_Tr);
+  t.field("RL_Torso_kRot", &RiggedAvatar::RL_Torso_kRot);
+  t.field("q0", &RiggedAvatar::q0);
+  t.field("Low", &RiggedAvatar::Low);
+  t.field("Midle", &RiggedAvatar::Midle);
+  t.field("Fatal", &RiggedAvatar::Fatal);
+  t.field("LockAction", &RiggedAvatar::LockAction);
+  t.field("FreePoseJoint", &RiggedAvatar::FreePoseJoint);
+  t.field("SelectArea", &RiggedAvatar::SelectArea);
+  t.field("moveAngles", &RiggedAvatar::moveAngles);
+  t.operation("Act", &RiggedAvatar::Act);
+  t.operation("Colibration", &RiggedAvatar::Colibration);
+  t.operation("SetUnBoolOperation", &RiggedAvatar::SetUnBoolOperation);
+  t.operation("SetZeroFloatOperation", &RiggedAvatar::SetZeroFloatOperation);
+  t.operation("LockDislock", &RiggedAvatar::LockDislock);
+  t.operation("SkeletsUpdate", &RiggedAvatar::SkeletsUpdate);
+  t.operation("GetFreePose", &RiggedAvatar::GetFreePose);
+}
+
 namespace Man::Action {
 void ActionItem::reflect(TypeBuilder<ActionItem>& t) {
   t.field("animationClipName", &ActionItem::animationClipName);
@@ -118,10 +164,37 @@ void registerPlayerComponents() {
                                            {"SpeedRun", Modes::SpeedRun},
                                            {"TimeLaps", Modes::TimeLaps}});
   ComponentRegistry::add<BonuseINC>("BonuseINC");
+  using bt::JointType;
+  EnumRegistry::add<JointType>("JointType", {{"None", JointType::None},
+                                             {"Head", JointType::Head},
+                                             {"Neck", JointType::Neck},
+                                             {"Torso", JointType::Torso},
+                                             {"Waist", JointType::Waist},
+                                             {"LeftCollar", JointType::LeftCollar},
+                                             {"LeftShoulder", JointType::LeftShoulder},
+                                             {"LeftElbow", JointType::LeftElbow},
+                                             {"LeftWrist", JointType::LeftWrist},
+                                             {"LeftHand", JointType::LeftHand},
+                                             {"LeftFingertip", JointType::LeftFingertip},
+                                             {"RightCollar", JointType::RightCollar},
+                                             {"RightShoulder", JointType::RightShoulder},
+                                             {"RightElbow", JointType::RightElbow},
+                                             {"RightWrist", JointType::RightWrist},
+                                             {"RightHand", JointType::RightHand},
+                                             {"RightFingertip", JointType::RightFingertip},
+                                             {"LeftHip", JointType::LeftHip},
+                                             {"LeftKnee", JointType::LeftKnee},
+                                             {"LeftAnkle", JointType::LeftAnkle},
+                                             {"LeftFoot", JointType::LeftFoot},
+                                             {"RightHip", JointType::RightHip},
+                                             {"RightKnee", JointType::RightKnee},
+                                             {"RightAnkle", JointType::RightAnkle},
+                                             {"RightFoot", JointType::RightFoot}});
   ComponentRegistry::add<SimpleGun>("SimpleGun");
   ComponentRegistry::add<CrashObj>("CrashObj");
   ComponentRegistry::add<GranateControl>("GranateControl");
   ComponentRegistry::add<LensFlareFlash>("LensFlareFlash");
+  ComponentRegistry::add<RiggedAvatar>("RiggedAvatar");
 }
 
 }  // namespace orbek

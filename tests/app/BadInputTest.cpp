@@ -190,7 +190,8 @@ TEST(BadSceneFileTest, ADamagedSceneIsRefusedWithOneErrorAndTheSceneInPlayStays)
 
 // A damaged recording named on the command line stops the game before it starts: exit code 2
 // and one line naming the file and the damage. The recording and the stored files beside it
-// are left as they were.
+// are left as they were. (A recording cut after its first frame plays its whole frames; the
+// stream tests show that.)
 TEST_F(StoredFilesTest, ADamagedRecordingStopsTheGameWithOneMessageAndTouchesNothing) {
   const std::string good = contentOf(fs::path(ORBEK_TEST_DATA) / "sim-session.orbtrk");
   const size_t secondFrame = good.find("FR", 21);
@@ -204,7 +205,6 @@ TEST_F(StoredFilesTest, ADamagedRecordingStopsTheGameWithOneMessageAndTouchesNot
       {"cut in the header", good.substr(0, 11)},
       {"header only", good.substr(0, 20)},
       {"cut in the first frame", good.substr(0, secondFrame - 7)},
-      {"cut in a later frame", good.substr(0, good.size() - 3)},
       {"a bad frame marker", badMarker},
       {"another version", badVersion},
   };

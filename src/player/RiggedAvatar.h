@@ -1,0 +1,99 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/scene/Component.h"
+#include "player/ActionItem.h"
+#include "player/Angles.h"
+#include "player/JointGameObject.h"
+
+namespace orbek {
+
+template <class T>
+class TypeBuilder;
+class Animator;
+class Node;
+class SceneObject;
+namespace bt {
+class Skeleton;
+}
+
+// The player's body in the game scene, on the object of the player's character capsule. With
+// the depth sensor it poses the first-person arms and the character model from the tracked
+// skeleton each frame, stands the avatar at the player's torso height and hands the avatar's
+// gestures to the action table; with the phone alone it holds the character in a free pose and
+// lets a jerk of the phone (or the headset's D-pad) play a random action. Either way it turns
+// the head with the headset, steers the ride by the player's sideways lean and sorts every
+// knock of the capsule into a damage band: a graze slows, a head-on crash ends the run.
+class RiggedAvatar : public Component {
+ public:
+  // A lean of 30 degrees steers at full strength.
+  static constexpr float one_three = 1.0f / 30.0f;
+  // The facing factor grows from nothing to full over 90 degrees of yaw.
+  static constexpr float one_nine = 1.0f / 90.0f;
+
+  const char* typeName() const override { return "RiggedAvatar"; }
+  static void reflect(TypeBuilder<RiggedAvatar>& t);
+
+  // ---- scene-set
+  Node* BaseAvatar = nullptr;
+  std::vector<JointGameObject> jointAvatar;
+  std::vector<JointGameObject> jointPers;
+  std::vector<JointGameObject> jointPersMove{3};
+  Node* torso = nullptr;
+  Node* head = nullptr;
+  Node* headTransform = nullptr;           // optional
+  Node* headDirectionTransform = nullptr;  // set at start: the camera rig's rotated head
+  Node* headPivot = nullptr;
+  std::vector<Man::Action::ActionItem> Actions;
+  Animator* ManAnimator = nullptr;  // optional
+  Node* PersHead = nullptr;
+  glm::vec3 LR_Torso_Tr{1.0f, 0.0f, 0.0f};
+  float RL_Torso_kRot = 0.0f;
+  glm::quat q0{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::quat neckRotationOffset{1.0f, 0.0f, 0.0f, 0.0f};  // captured at start
+  Angles Low;
+  Angles Midle;
+  Angles Fatal;
+  bool LockAction = false;
+  std::vector<glm::quat> FreePoseJoint;
+  Node* TrgetRotater = nullptr;       // set at start in phone mode
+  SceneObject* SelectArea = nullptr;  // optional
+  float moveAngles = 0.0f;
+
+  // ---- operations (the action table, the calibration and the clips' events call them)
+  void Act(const std::string& aimationName);
+  void Colibration();
+  void SetUnBoolOperation(const std::string& NameVar);
+  void SetZeroFloatOperation(const std::string& NameVar);
+  void LockDislock(int _lock);
+  void SkeletsUpdate();
+  static void JointsUpdateRotate(std::vector<JointGameObject>& joints,
+                                 const bt::Skeleton& skeleton);
+  static void JointsUpdateMove(std::vector<JointGameObject>& joints, const bt::Skeleton& skeleton);
+  void GetFreePose();
+
+  // The signed lean, as a share of full steering, of a torso or phone roll in degrees.
+  static float LeanOfRoll(float k);
+  // How much of the lean counts when the head faces this yaw (degrees, [0, 360)).
+  static float FacingFactor(float yaw);
+  // The direction of a hit from straight ahead, in [-180, 180): negative on the left.
+  static float HitDirection(const glm::vec3& contactNormal);
+
+  void onStart() override;
+  void onFrame() override;
+  void onDestroy() override;
+  void onControllerHit(const ControllerHit& hit) override;
+
+ private:
+  void turnHead();
+  void phoneActionTrigger();
+  void steerByLean();
+  float leanInput(float& facing) const;
+};
+
+}  // namespace orbek
