@@ -15,6 +15,8 @@ Engine* currentEngine = nullptr;
 // of 0.1 s come to a hair under 1 s.
 constexpr double kDeadlineSlackSeconds = 1e-6;
 
+// A total order (creation serials are unique), so a plain sort gives the stable order without
+// the temporary buffer a stable sort allocates.
 bool runsBefore(const Component* a, const Component* b) {
   const int oa = a->executionOrder();
   const int ob = b->executionOrder();
@@ -202,7 +204,8 @@ void Engine::awakenObjects(const std::vector<SceneObject*>& objects) {
 }
 
 void Engine::awakenBatch(const std::vector<SceneObject*>& objects) {
-  std::vector<Component*> toCreate;
+  ScratchPool<Component*>::Lease lease(componentScratch_);
+  std::vector<Component*>& toCreate = *lease;
   for (SceneObject* object : objects) {
     object->awakened_ = true;
     if (!object->activeInHierarchy_ || object->destroyed_)
@@ -210,7 +213,7 @@ void Engine::awakenBatch(const std::vector<SceneObject*>& objects) {
     for (auto& c : object->components_)
       toCreate.push_back(c.get());
   }
-  std::stable_sort(toCreate.begin(), toCreate.end(), runsBefore);
+  std::sort(toCreate.begin(), toCreate.end(), runsBefore);
   for (Component* c : toCreate) {
     if (c->created_ || c->destroyed_ || c->object_->destroyed_)
       continue;
@@ -226,13 +229,15 @@ void Engine::awakenBatch(const std::vector<SceneObject*>& objects) {
 void Engine::activationChanged(SceneObject& root, bool nowActive) {
   if (!root.awakened_ || root.destroyed_)
     return;
-  std::vector<SceneObject*> subtree;
+  ScratchPool<SceneObject*>::Lease subtreeLease(objectScratch_);
+  std::vector<SceneObject*>& subtree = *subtreeLease;
   collectSubtree(root, subtree);
   if (nowActive) {
     awakenObjects(subtree);
     return;
   }
-  std::vector<Component*> live;
+  ScratchPool<Component*>::Lease liveLease(componentScratch_);
+  std::vector<Component*>& live = *liveLease;
   for (SceneObject* object : subtree) {
     if (object->activeInHierarchy_)
       continue;
@@ -243,7 +248,7 @@ void Engine::activationChanged(SceneObject& root, bool nowActive) {
         sequences_.stopAllOf(*c);  // a disabled component's sequences end with its object too
     }
   }
-  std::stable_sort(live.begin(), live.end(), runsBefore);
+  std::sort(live.begin(), live.end(), runsBefore);
   for (Component* c : live)
     if (c->live_)
       goDormant(*c, SequencesOnDormant::Stop);
@@ -288,7 +293,7 @@ void Engine::runPendingStarts() {
   while (!pendingStarts_.empty()) {
     std::vector<Component*> batch;
     batch.swap(pendingStarts_);
-    std::stable_sort(batch.begin(), batch.end(), runsBefore);
+    std::sort(batch.begin(), batch.end(), runsBefore);
     for (Component* c : batch) {
       c->pendingStart_ = false;
       if (c->destroyed_ || c->object_->destroyed_ || c->started_)
@@ -403,7 +408,7 @@ void Engine::flushPasses() {
     for (SceneObject* o : dyingObjects)
       for (auto& c : o->components_)
         dying.push_back(c.get());
-    std::stable_sort(dying.begin(), dying.end(), runsBefore);
+    std::sort(dying.begin(), dying.end(), runsBefore);
 
     for (Component* c : dying)
       if (c->live_)

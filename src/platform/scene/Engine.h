@@ -11,6 +11,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/ScratchPool.h"
 #include "platform/scene/SequenceScheduler.h"
 
 namespace orbek {
@@ -161,6 +162,9 @@ class Engine {
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> ordered_;               // live-or-created components by (order, serial)
   std::vector<std::vector<Component*>> scratch_;  // snapshots hook phases walk, by depth
+  // Lists of activation changes, reused (objects of a run are switched on and off, never made).
+  ScratchPool<SceneObject*> objectScratch_;
+  ScratchPool<Component*> componentScratch_;
   size_t hookDepth_ = 0;
   std::vector<Component*> pendingStarts_;
   std::vector<SceneObject*> destroyQueue_;

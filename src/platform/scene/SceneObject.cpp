@@ -32,7 +32,8 @@ void SceneObject::setActive(bool active) {
   if (activeSelf_ == active)
     return;
   activeSelf_ = active;
-  std::vector<SceneObject*> changed;
+  ScratchPool<SceneObject*>::Lease lease(engine_.objectScratch_);
+  std::vector<SceneObject*>& changed = *lease;
   refreshActiveInHierarchy(changed);
   if (!changed.empty())
     engine_.activationChanged(*this, activeInHierarchy_);
@@ -52,7 +53,8 @@ void SceneObject::parentChanged(bool wasRoot) {
     scene_->addRoot(this);
   if (parent && &parent->object().scene() != scene_)
     moveToScene(parent->object().scene());
-  std::vector<SceneObject*> changed;
+  ScratchPool<SceneObject*>::Lease lease(engine_.objectScratch_);
+  std::vector<SceneObject*>& changed = *lease;
   refreshActiveInHierarchy(changed);
   if (!changed.empty())
     engine_.activationChanged(*this, activeInHierarchy_);
