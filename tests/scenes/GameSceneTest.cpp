@@ -12,6 +12,7 @@ namespace orbek {
 namespace {
 
 using testing::Launch;
+using testing::LogCapture;
 
 // Ten seconds of game time at the launch's frame length.
 constexpr int kRideFrames = 600;
@@ -42,7 +43,12 @@ INSTANTIATE_TEST_SUITE_P(HeadsetsAndModes, GameScene,
                          ::testing::Values(GameCase{"none", HeadsetPlatform::CardBoard},
                                            GameCase{"sim", HeadsetPlatform::CardBoard},
                                            GameCase{"none", HeadsetPlatform::Oculus},
-                                           GameCase{"sim", HeadsetPlatform::Oculus}));
+                                           GameCase{"sim", HeadsetPlatform::Oculus}),
+                         [](const ::testing::TestParamInfo<GameCase>& info) {
+                           const bool oculus = info.param.platform == HeadsetPlatform::Oculus;
+                           return std::string(oculus ? "Oculus_" : "CardBoard_") +
+                                  info.param.tracker;
+                         });
 
 }  // namespace
 }  // namespace orbek
