@@ -47,8 +47,8 @@ constexpr float kWalkPerFrame = 0.003f;
 constexpr int kWalkFrames = 200;
 // Frames of gaze that surely fill the ring (21 physics steps) and finish the glide.
 constexpr int kDwellFrames = 90;
-// The scene the start button releases until the game's own scene exists.
-constexpr const char* kGameScene = "Sandbox";
+// The scene the start button releases.
+constexpr const char* kGameScene = "Game";
 
 // The gaze's reticle hangs on the head of the camera rig.
 SceneObject& reticle() {

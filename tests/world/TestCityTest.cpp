@@ -63,7 +63,7 @@ class TestCityTest : public ::testing::Test {
   Engine engine;
 };
 
-TEST_F(TestCityTest, ARideAtTheFloorSpeedReachesTheFinalBlockWithThePoolsIntact) {
+TEST_F(TestCityTest, ARideFromTheFloorSpeedReachesTheFinalBlockWithThePoolsIntact) {
   ASSERT_TRUE(engine.scenes().loadScene("TestCity")) << engine.scenes().lastError();
   WorldMoover* mover = WorldMoover::localWM;
   ASSERT_NE(mover, nullptr);
@@ -79,7 +79,8 @@ TEST_F(TestCityTest, ARideAtTheFloorSpeedReachesTheFinalBlockWithThePoolsIntact)
                        length * static_cast<float>(mover->WorldStepCount + 1);
   for (int i = 0; i < 5000 && player.node().position().z < finalZ - length * 0.5f; ++i) {
     engine.advanceFrame(kFrame);
-    EXPECT_NEAR(mover->needVal, mover->minVal, 1e-6f);
+    // Speed bonuses taken on the way raise the pace for a while; it never falls below the floor.
+    EXPECT_GE(mover->needVal, mover->minVal - 1e-6f);
   }
   engine.runPhysicsSteps(1);  // the last frame's movement measured too
 
