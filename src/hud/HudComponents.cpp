@@ -5,12 +5,12 @@
 #include "hud/HUDMananger.h"
 #include "platform/audio/AudioFieldCodecs.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/TypeBuilder.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/TypeBuilder.h"
 
 namespace orbek {
 

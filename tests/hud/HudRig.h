@@ -2,11 +2,11 @@
 
 #include "hud/HUDCntrol.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace orbek {
 

@@ -106,7 +106,7 @@ TEST_F(PoliceSceneTest, StandingStillThePoliceCatchThePlayerAndWantedShows) {
 }
 
 TEST_F(PoliceSceneTest, AHelicopterShotDownScoresIsRecycledAndComesBack) {
-  load(0.08f);  // riding on at the slowest pace: the police stay behind
+  load(0.08f);                 // riding on at the slowest pace: the police stay behind
   engine.advanceFrame(kStep);  // spawned in this frame's physics step
   engine.advanceFrame(kStep);  // started before the next
   PoliceHopterControl& unit = hopter();
