@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/xr/HeadsetTracking.h"
+
 #include "LaunchFixture.h"
 #include "calibration/CalibrationInfo.h"
 #include "calibration/TPoseCalibration.h"
@@ -154,13 +156,15 @@ class SensorMenu : public ::testing::Test {
   int calibrations = 0;
 };
 
-TEST_F(SensorMenu, TheNaturalTPoseCalibratesAndStartsTheIntro) {
+TEST_F(SensorMenu, TheNaturalTPoseCalibratesRecentresTheHeadAndStartsTheIntro) {
   EXPECT_FALSE(game->component<Animator>("Menu").isPlaying());
+  const uint64_t recentred = HeadsetTracking::recenterCount();
   game->frames(60);  // a second of the pose: not yet
   EXPECT_EQ(calibrations, 0);
   EXPECT_FALSE(game->object("Menu/CenterMM").activeSelf());
   game->frames(150);
   EXPECT_EQ(calibrations, 1);
+  EXPECT_EQ(HeadsetTracking::recenterCount(), recentred + 1);  // the head's straight ahead is new
   EXPECT_TRUE(LoadControl::MenuLoaded());
   game->frames(kIntroFrames);
   EXPECT_TRUE(game->object("Menu/CenterMM").activeSelf());
