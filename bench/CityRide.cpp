@@ -15,15 +15,8 @@
 
 #include <memory>
 
-#include "calibration/CalibrationComponents.h"
-#include "calibration/CalibrationFlowComponents.h"
-#include "hud/HudComponents.h"
-#include "menu/MenuComponents.h"
-#include "platform/animation/AnimationComponents.h"
-#include "platform/audio/AudioComponents.h"
-#include "platform/physics/PhysicsComponents.h"
+#include "GameComponents.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ContentDirectory.h"
@@ -32,13 +25,8 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Templates.h"
-#include "platform/ui/UiComponents.h"
-#include "player/PlayerComponents.h"
-#include "settings/SettingsComponents.h"
 #include "support/AllocationCounter.h"
-#include "tracking/TrackingComponents.h"
 #include "world/City_Block_Settings.h"
-#include "world/WorldComponents.h"
 #include "world/WorldMoover.h"
 
 namespace {
@@ -64,19 +52,7 @@ void registerCity() {
   if (done)
     return;
   done = true;
-  registerRenderComponents();
-  registerUiComponents();
-  registerPhysicsComponents();
-  registerAudioComponents();
-  registerAnimationComponents();
-  registerTrackingComponents();
-  registerSettingsComponents();
-  registerCalibrationFlowComponents();
-  registerMenuComponents();
-  registerCalibrationComponents();
-  registerPlayerComponents();
-  registerHudComponents();
-  registerWorldComponents();
+  registerGameComponents();
   ContentDirectory::set(ORBEK_CONTENT_DIR);
   Templates::add("BuildSettings", Templates::file("CardBoardSettings"));
 }
