@@ -1,7 +1,11 @@
 #include "tracking/TrackingManager.h"
 
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -64,6 +68,25 @@ bool subscribedFlags(const TrackingManager& m, bool on) {
   return m.prevSkel == on && m.prevHand == on && m.prevGest == on && m.prevDepth == on &&
          m.prevColor == on && m.prevUser == on;
 }
+
+// Each poll of the slow poller gives way this many times before it looks again.
+constexpr int kYieldsPerSlowPoll = 200;
+
+// The start-up responder's time as a test moves it; it starts at the steady clock's epoch.
+// Shared with the responder, which may outlive the test's scope.
+class PretendClock {
+ public:
+  bt::JavaStartupResponder::TimeSource source() const {
+    return [now = now_] { return std::chrono::steady_clock::time_point(now->load()); };
+  }
+  void advance(std::chrono::milliseconds by) {
+    now_->store(now_->load() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(by));
+  }
+
+ private:
+  std::shared_ptr<std::atomic<std::chrono::steady_clock::duration>> now_ =
+      std::make_shared<std::atomic<std::chrono::steady_clock::duration>>();
+};
 
 class TrackingManagerTest : public testing::TrackingFixture {
  protected:
@@ -494,9 +517,17 @@ TEST_F(TrackingManagerTest, AsyncStartUpOpensOnTheWorkerAndTellsWhenOpen) {
 // frame in every run.
 TEST_F(TrackingManagerTest, HeadlessAsyncStartUpAnswersAtASetFrame) {
   Application::setPlatform(RuntimePlatform::Headless);
-  // The worker notices the answer only at its next real poll, as in the game: the frames must
-  // not run ahead of it.
-  TrackingLoader::setPollSleep(nullptr);
+  // The worker notices the answer only at its next poll, and each poll gives way many times
+  // first: the frames must not run ahead of it. The responder's time stands still, so only
+  // the frames can bring the answer.
+  std::atomic<int> polls{0};
+  TrackingLoader::setPollSleep([&polls](std::chrono::milliseconds) {
+    ++polls;
+    for (int i = 0; i < kYieldsPerSlowPoll; ++i)
+      std::this_thread::yield();
+  });
+  PretendClock clock;
+  backend->startup.setTimeSource(clock.source());
   const struct {
     int frames;
     int errorId;
@@ -521,6 +552,7 @@ TEST_F(TrackingManagerTest, HeadlessAsyncStartUpAnswersAtASetFrame) {
         ASSERT_EQ(m.trackingInitialized.load(), answered && c.errorId == 0) << "frame " << frame;
       }
       EXPECT_EQ(initEvents.front(), static_cast<TrackingInitState>(c.errorId));
+      EXPECT_GT(polls.exchange(0), 0);  // the worker really waited across the frames
       EXPECT_EQ(log.count("info: Run OK"), c.errorId == 0 ? 1u : 0u);
       engine.destroy(m.object());
       engine.flushDestroyed();
@@ -529,9 +561,19 @@ TEST_F(TrackingManagerTest, HeadlessAsyncStartUpAnswersAtASetFrame) {
 }
 
 // Leaving a headless run (or its scene) while the worker waits for an answer on frames that no
-// longer come: the answer comes anyway and the worker is joined.
+// longer come: once a second has passed without a frame the answer comes anyway and the worker
+// is joined. Each poll of the waiting worker passes its interval on the responder's clock.
 TEST_F(TrackingManagerTest, HeadlessManagerDestroyedWhileItsAnswerWaitsForFrames) {
   Application::setPlatform(RuntimePlatform::Headless);
+  PretendClock clock;
+  backend->startup.setTimeSource(clock.source());
+  std::atomic<int> polls{0};
+  TrackingLoader::setPollSleep([&](std::chrono::milliseconds interval) {
+    ++polls;
+    clock.advance(interval);
+    backend->startup.timeMoved();
+    std::this_thread::yield();
+  });
   backend->startup.answerOnFrames(3);
   TrackingManager& m = addManager([](TrackingManager& m) { m.asyncInit = true; });
   backend->startup.advanceFrame();
@@ -540,6 +582,8 @@ TEST_F(TrackingManagerTest, HeadlessManagerDestroyedWhileItsAnswerWaitsForFrames
   engine.flushDestroyed();
   EXPECT_EQ(backend->startup.answers(), 1);
   EXPECT_FALSE(bt::Tracker::isInitialized());
+  // Not before the whole stall had passed on the clock: a second of 50 ms polls.
+  EXPECT_GE(polls.load(), 20);
 }
 
 TEST_F(TrackingManagerTest, AsyncStartUpFailureEndsTheWorkerForGood) {

@@ -42,6 +42,9 @@ struct JavaStartupResponder::Shared {
   bool stopping = false;
   bool held = false;
   double delaySeconds = 0.05;
+  // Where the time is read; a pretend clock says so, and wakes the thread when it moves.
+  JavaStartupResponder::TimeSource now = Clock::now;
+  bool pretendTime = false;
   int failureId = 0;
   int calls = 0;
   int answers = 0;
@@ -67,13 +70,13 @@ struct JavaStartupResponder::Shared {
       // A call from another thread than the one that counts the frames waits for them; the
       // frame thread's own call is answered at once, since no frame passes while it waits.
       if (delayFrames && std::this_thread::get_id() != frameThread && *delayFrames > 0) {
-        framePending.push_back({*callback, Clock::now(), failureId, *delayFrames});
-        lastFrame = Clock::now();
+        framePending.push_back({*callback, now(), failureId, *delayFrames});
+        lastFrame = now();
       } else {
         const auto delay = delayFrames ? Clock::duration::zero()
                                        : std::chrono::duration_cast<Clock::duration>(
                                              std::chrono::duration<double>(delaySeconds));
-        pending.push_back({*callback, Clock::now() + delay, failureId});
+        pending.push_back({*callback, now() + delay, failureId});
       }
       // The thread also watches calls on frames, for a frame thread that stops counting.
       if (!thread.joinable())
@@ -94,7 +97,7 @@ struct JavaStartupResponder::Shared {
         if (framePending.empty())
           wake.wait(lock);
         else
-          wake.wait_until(lock, lastFrame + kFrameStall);
+          waitUntil(lock, lastFrame + kFrameStall);
         continue;
       }
       const Call next = pending.front();
@@ -102,8 +105,8 @@ struct JavaStartupResponder::Shared {
         wake.wait(lock);
         continue;
       }
-      if (!stopping && Clock::now() < next.due) {
-        wake.wait_until(lock, next.due);
+      if (!stopping && now() < next.due) {
+        waitUntil(lock, next.due);
         continue;
       }
       pending.pop_front();
@@ -112,6 +115,15 @@ struct JavaStartupResponder::Shared {
       answer(next);
       lock.lock();
     }
+  }
+
+  // A pretend clock moves only when its owner says so (timeMoved), so the thread waits for
+  // that word instead of a moment of real time.
+  void waitUntil(std::unique_lock<std::mutex>& lock, Clock::time_point moment) {
+    if (pretendTime)
+      wake.wait(lock);
+    else
+      wake.wait_until(lock, moment);
   }
 
   static void answer(const Call& call) {
@@ -131,10 +143,10 @@ struct JavaStartupResponder::Shared {
   // that made the call, which waits for its answer): the calls are answered now instead of
   // never. Called with the lock held.
   void takeOverStalledFrameCalls() {
-    if (framePending.empty() || Clock::now() < lastFrame + kFrameStall)
+    if (framePending.empty() || now() < lastFrame + kFrameStall)
       return;
     for (Call& call : framePending) {
-      call.due = Clock::now();
+      call.due = now();
       pending.push_back(call);
     }
     framePending.clear();
@@ -145,7 +157,7 @@ struct JavaStartupResponder::Shared {
     std::vector<Call> due;
     {
       std::lock_guard lock(mutex);
-      lastFrame = Clock::now();
+      lastFrame = now();
       for (auto it = framePending.begin(); it != framePending.end();) {
         if (--it->framesLeft > 0) {
           ++it;
@@ -206,6 +218,22 @@ void JavaStartupResponder::unregisterClass() {
 void JavaStartupResponder::setDelay(double seconds) {
   std::lock_guard lock(shared_->mutex);
   shared_->delaySeconds = seconds < 0.0 ? 0.0 : seconds;
+}
+
+void JavaStartupResponder::setTimeSource(TimeSource now) {
+  {
+    std::lock_guard lock(shared_->mutex);
+    shared_->pretendTime = static_cast<bool>(now);
+    shared_->now = now ? std::move(now) : TimeSource(Clock::now);
+  }
+  shared_->wake.notify_all();
+}
+
+void JavaStartupResponder::timeMoved() {
+  // Taking the lock orders the word after any check the thread is making right now, so it
+  // cannot miss it between its check and its wait.
+  { std::lock_guard lock(shared_->mutex); }
+  shared_->wake.notify_all();
 }
 
 void JavaStartupResponder::answerOnFrames(int frames) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,6 +47,13 @@ class JavaStartupResponder {
   // frame thread waits for the caller), the responder's thread answers it, so nobody waits
   // forever.
   void answerOnFrames(int frames);
+  // Where the responder reads the time for its delays and for the stall above; nullptr
+  // restores the steady clock. A test that owns the time passes its pretend clock and calls
+  // timeMoved() whenever it moves it: nothing then waits for real time. The pretend clock is
+  // read with the responder's lock held and must not call back into the responder.
+  using TimeSource = std::function<std::chrono::steady_clock::time_point()>;
+  void setTimeSource(TimeSource now);
+  void timeMoved();
   // One engine frame has passed: answers, on the calling thread, the calls whose frames are
   // up. Nothing happens without answerOnFrames.
   void advanceFrame();

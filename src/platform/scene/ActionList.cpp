@@ -1,7 +1,10 @@
 #include "platform/scene/ActionList.h"
 
+#include <optional>
+
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/FieldError.h"
 #include "platform/scene/JsonValues.h"
@@ -146,6 +149,11 @@ void ActionList::invoke() const {
                " lists calling each other");
     return;
   }
+  // A call may load a scene or destroy what holds this list: outside a frame that would free
+  // the list under the loop; the hold keeps everything in memory until the outermost list ends.
+  std::optional<Engine::ChangesHeld> held;
+  if (Engine* engine = Engine::current())
+    held.emplace(*engine);
   running_ = true;
   ++nesting;
   struct Reset {

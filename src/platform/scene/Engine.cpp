@@ -137,6 +137,20 @@ void Engine::physicsStep() {
   flushDestroyed();
 }
 
+Engine::ChangesHeld::ChangesHeld(Engine& engine) : engine_(engine), wasInFrame_(engine.inFrame_) {
+  engine_.inFrame_ = true;
+}
+
+// The load waiting for the end of the hold comes first: the old scene goes with its hooks and
+// then everything destroyed meanwhile is freed in one flush.
+Engine::ChangesHeld::~ChangesHeld() {
+  engine_.inFrame_ = wasInFrame_;
+  if (wasInFrame_)
+    return;
+  engine_.scenes_->activateRequested();
+  engine_.flushDestroyed();
+}
+
 void Engine::runPhysicsSteps(int count) {
   const bool wasInFrame = inFrame_;
   inFrame_ = true;

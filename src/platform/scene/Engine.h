@@ -82,6 +82,21 @@ class Engine {
   // Frees what was destroyed (called by the loop; tests may call it outside a frame).
   void flushDestroyed();
 
+  // While one is held outside a frame, changes wait as they do inside one: what is destroyed
+  // is freed, and a scene loaded replaces the loaded one, when the outermost hold ends. Bound
+  // actions run under one, so a click that loads a scene never runs on a freed list.
+  class ChangesHeld {
+   public:
+    explicit ChangesHeld(Engine& engine);
+    ~ChangesHeld();
+    ChangesHeld(const ChangesHeld&) = delete;
+    ChangesHeld& operator=(const ChangesHeld&) = delete;
+
+   private:
+    Engine& engine_;
+    bool wasInFrame_;
+  };
+
   // ---- scenes
   SceneManager& scenes() { return *scenes_; }
   Scene& activeScene();

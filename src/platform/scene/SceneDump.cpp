@@ -9,6 +9,11 @@ namespace orbek {
 
 using nlohmann::json;
 
+namespace {
+// The layer an object has unless its scene data names another.
+constexpr int kDefaultLayer = 0;
+}  // namespace
+
 json SceneDump::component(const Component& component) {
   const TypeInfo* type = ComponentRegistry::typeOf(component);
   if (!type)
@@ -30,15 +35,19 @@ json SceneDump::object(const SceneObject& object) {
   for (const Node* child : node.children())
     if (!child->object().destroyed())
       children.push_back(SceneDump::object(child->object()));
-  return {{"name", object.name()},
-          {"tag", object.tag()},
-          {"active", object.activeSelf()},
-          {"transform",
-           {{"position", JsonValues::writeVec3(node.localPosition())},
-            {"rotation", JsonValues::writeRotation(node.localRotation())},
-            {"scale", JsonValues::writeVec3(node.localScale())}}},
-          {"components", std::move(components)},
-          {"children", std::move(children)}};
+  json dumped = {{"name", object.name()},
+                 {"tag", object.tag()},
+                 {"active", object.activeSelf()},
+                 {"transform",
+                  {{"position", JsonValues::writeVec3(node.localPosition())},
+                   {"rotation", JsonValues::writeRotation(node.localRotation())},
+                   {"scale", JsonValues::writeVec3(node.localScale())}}},
+                 {"components", std::move(components)},
+                 {"children", std::move(children)}};
+  // Most objects sit on the default layer; only the others say so, as scene files do.
+  if (object.layer() != kDefaultLayer)
+    dumped["layer"] = object.layer();
+  return dumped;
 }
 
 json SceneDump::scene(const Scene& scene) {

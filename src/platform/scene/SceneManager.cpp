@@ -117,9 +117,13 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::loadSceneAsync(const std::string& 
   return record;
 }
 
-void SceneManager::update() {
+void SceneManager::activateRequested() {
   if (requested_)
     activate(std::move(requested_));
+}
+
+void SceneManager::update() {
+  activateRequested();
   advanceAsync();
 }
 

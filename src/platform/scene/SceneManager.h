@@ -69,6 +69,8 @@ class SceneManager {
   // Frees the scenes discarded while hooks were running, once their objects are gone.
   void releaseDiscarded();
   void activate(std::unique_ptr<Scene> staged);
+  // A synchronous load asked for inside a frame (or a hold of the engine) replaces the scene.
+  void activateRequested();
   void advanceAsync();
 
   struct Pending {

@@ -266,6 +266,9 @@ TEST_F(SceneLoaderTest, ADumpedSceneLoadsBackAsItWas) {
   SceneLoader::registerSceneText(engine.scenes(), "Again", first.dump(), "again.json");
   ASSERT_TRUE(engine.scenes().loadScene("Again")) << engine.scenes().lastError();
   EXPECT_EQ(SceneDump::scene(engine.activeScene()), first);
+  EXPECT_EQ(first["objects"][0]["layer"], 9);
+  EXPECT_FALSE(first["objects"][1].contains("layer"));  // the default layer is left out
+  EXPECT_EQ(engine.activeScene().find("Ground")->layer(), 9);
   EXPECT_EQ(first["objects"][2]["name"], "BigCrate");
   EXPECT_EQ(first["objects"][2]["components"][0]["fields"]["speed"], 5.0);
   EXPECT_EQ(

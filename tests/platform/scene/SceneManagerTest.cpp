@@ -3,6 +3,8 @@
 
 #include "HookRecorder.h"
 #include "LogCapture.h"
+#include "ReflectedComponents.h"
+#include "platform/scene/ActionList.h"
 #include "platform/scene/Engine.h"
 
 namespace orbek {
@@ -77,6 +79,48 @@ TEST_F(SceneManagerTest, ALoadFromInsideAFrameTakesEffectAtTheEndOfThatFrame) {
   EXPECT_EQ(engine.activeScene().name(), "Game");
   // The old scene finished its frame before it went.
   EXPECT_NE(std::find(journal.begin(), journal.end(), "Menu.Second:after"), journal.end());
+}
+
+// A click whose bound actions load another scene: the list, and the button holding it, belong
+// to the scene that goes. The next action, on an object that survives, still runs.
+struct SceneSwitch : Component {
+  const char* typeName() const override { return "SceneSwitch"; }
+  static void reflect(TypeBuilder<SceneSwitch>& t) { t.operation("Load", &SceneSwitch::Load); }
+  void Load(const std::string& name) { engine().scenes().loadScene(name); }
+  void onFrame() override {
+    if (clickInFrame && !clicked)
+      onClick.invoke();
+    clicked = true;
+  }
+  ActionList onClick;
+  bool clickInFrame = false;
+  bool clicked = false;
+};
+
+TEST_F(SceneManagerTest, ABoundClickThatLoadsASceneFinishesItsListOnTheOldScene) {
+  testing::registerTestComponents();
+  ComponentRegistry::add<SceneSwitch>("SceneSwitch");
+  for (const bool inFrame : {false, true}) {
+    SCOPED_TRACE(inFrame ? "in a frame" : "outside a frame");
+    engine.scenes().loadScene("Menu");
+    SceneObject& keeper = engine.createObject("Keeper", &engine.persistentScene());
+    auto& after = *keeper.addComponent<testing::Target>();
+    auto& button = *engine.activeScene().find("First")->addComponent<SceneSwitch>();
+    button.clickInFrame = inFrame;
+    button.onClick.add(button, "Load", Argument(std::string("Game")));
+    button.onClick.add(after, "Ping");
+    journal.clear();
+
+    if (inFrame)
+      engine.advanceFrame(0.0f);
+    else
+      button.onClick.invoke();
+    EXPECT_EQ(engine.activeScene().name(), "Game");
+    EXPECT_THAT(after.calls, ElementsAre("Ping()"));
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "Menu.First:destroy"), journal.end());
+    EXPECT_EQ(engine.activeScene().find("First")->getComponent<SceneSwitch>(), nullptr);
+    engine.destroy(keeper);
+  }
 }
 
 TEST_F(SceneManagerTest, ABrokenSceneIsRefusedWholeAndTheLoadedSceneStays) {
