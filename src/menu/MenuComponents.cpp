@@ -7,7 +7,6 @@
 #include "menu/MenuUrbanControl.h"
 #include "menu/OculusHeadPose.h"
 #include "menu/Paralax_plane.h"
-#include "menu/SkeletonFingertip.h"
 #include "menu/VR_ScalerButton.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/EnumRegistry.h"
@@ -129,10 +128,6 @@ void MenuUrbanControl::reflect(TypeBuilder<MenuUrbanControl>& t) {
   t.field("CenterMM", &MenuUrbanControl::CenterMM).required();
 }
 
-void SkeletonFingertip::reflect(TypeBuilder<SkeletonFingertip>& t) {
-  t.field("rightHand", &SkeletonFingertip::rightHand);
-}
-
 void registerMenuComponents() {
   using Mode = ButtonControl::ClickMode;
   EnumRegistry::add<Mode>(
@@ -150,7 +145,6 @@ void registerMenuComponents() {
   ComponentRegistry::add<OculusHeadPose>("OculusHeadPose");
   ComponentRegistry::add<VR_ScalerButton>("VR_ScalerButton");
   ComponentRegistry::add<MenuUrbanControl>("MenuUrbanControl");
-  ComponentRegistry::add<SkeletonFingertip>("SkeletonFingertip");
 }
 
 }  // namespace orbek

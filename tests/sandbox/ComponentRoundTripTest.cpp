@@ -120,7 +120,6 @@ const Case kCases[] = {
     {"SceneStartActions",
      R"({"actions": [{"object": "Mark", "component": "Image", "operation": "setFillAmount",
                       "argument": 0.5}]})"},
-    {"SkeletonFingertip", R"({"rightHand": false})"},
     {"ButtonControl",
      R"({"_base": {"object": "Mark", "component": "Image"},
          "_body": {"object": "Mark", "component": "Image"},

@@ -9,7 +9,6 @@
 #include "platform/xr/HeadsetTracking.h"
 
 #include "LaunchFixture.h"
-#include "calibration/CalibrationInfo.h"
 #include "calibration/TPoseCalibration.h"
 #include "menu/ButtonControl.h"
 #include "menu/CamPlatformManager.h"
@@ -20,6 +19,7 @@
 #include "platform/app/Preferences.h"
 #include "platform/core/Maths.h"
 #include "platform/input/Input.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -29,7 +29,7 @@
 #include "settings/ORBEKData.h"
 #include "settings/ORBEKSittings.h"
 #include "tracking/CurrentUserTracker.h"
-#include "tracking/TrackingUtils.h"
+#include "world/WorldMoover.h"
 
 namespace orbek {
 namespace {
@@ -40,15 +40,23 @@ constexpr const char* kConsentKey = "acceptedprivacy";
 constexpr const char* kButtons = "Menu/CenterMM/Panel/Buttons/";
 // The menu's intro lasts 1.5 s; a little more for the frames around it.
 constexpr int kIntroFrames = 110;
-// The menu's sensor room lies this far ahead of the player (BodySpace in the scene).
-constexpr float kRoomDepth = 3.0f;
-// How far the person steps back before reaching for a button, how far each frame of the walk
-// in goes, and the longest walk.
-constexpr float kStepBack = 0.3f;
-constexpr float kWalkPerFrame = 0.003f;
-constexpr int kWalkFrames = 200;
+// The avatar's right arm in the menu, from the shoulder to the fingertip.
+constexpr const char* kRightShoulder = "Player/Avatar/Hips/Spine/Chest/RightUpperArm";
+constexpr const char* kRightFingertip =
+    "Player/Avatar/Hips/Spine/Chest/RightUpperArm/RightForearm/RightHand/RightFingertip";
+// The person first turns this far to the right (the right shoulder, and with it the pointing
+// arm, draws back from the menu), then turns back left this much a frame, and at most this far.
+constexpr float kTurnBack = 25.0f;
+constexpr float kTurnPerFrame = 0.25f;
+constexpr float kTurnFurthest = -25.0f;
+// The avatar's body model, shown with the menu, and the right arm of its free pose.
+constexpr const char* kAvatarBody = "Player/Man/Body/Knock/Hips/Spine/BellyMesh";
+constexpr const char* kManRightArm = "Player/Man/Body/Knock/Hips/Spine/RightArm";
+const glm::quat kFreeRightArm = math::euler({0.0f, 0.0f, -70.0f});
 // Frames of gaze that surely fill the ring (21 physics steps) and finish the glide.
 constexpr int kDwellFrames = 90;
+// A sideways tilt of the phone, g.
+constexpr float kSidewaysTilt = 0.4f;
 // The scene the start button releases.
 constexpr const char* kGameScene = "Game";
 
@@ -57,19 +65,10 @@ SceneObject& reticle() {
   return CamPlatformManager::getRatatedHead()->node().find("Reticle")->object();
 }
 
-// Where the menu's sensor room (BodySpace) puts a world point: turned half round, 3 m on.
-glm::vec3 roomPoint(const glm::vec3& world) {
-  return {-world.x, world.y, kRoomDepth - world.z};
-}
-
-// The right shoulder as the calibration places the tracked skeleton's joint.
-glm::vec3 trackedRightShoulder() {
-  const bt::Joint& joint =
-      CurrentUserTracker::CurrentSkeleton()->GetJoint(bt::JointType::RightShoulder);
-  const glm::vec3 room =
-      glm::vec3(0.0f, CalibrationInfo::FloorHeight(), 0.0f) +
-      CalibrationInfo::SensorOrientation() * (0.001f * TrackingUtils::ToVector3(joint));
-  return {-room.x, room.y, kRoomDepth - room.z};  // the same half turn back into the world
+// A direction of the menu's world in the sensor's room: the person faces the sensor, the
+// avatar faces the menu, so the room is the world turned half round.
+glm::vec3 roomDirection(const glm::vec3& world) {
+  return {-world.x, world.y, -world.z};
 }
 
 // Turns the rig's head to look at the object.
@@ -129,11 +128,16 @@ TEST(LaunchFlow, AStoredConsentGoesStraightThroughAndThePhoneMenuPlaysItsIntro) 
   ASSERT_TRUE(game.start());
   ASSERT_TRUE(game.framesUntilScene("StartMenu", 8));
   game.frames(1);  // the menu's first frame: its start hooks
-  EXPECT_FALSE(game.object("Menu/CenterMM").activeSelf());  // hidden until the intro ends
+  EXPECT_FALSE(game.object("Menu/CenterMM").activeSelf());            // hidden until the intro ends
+  EXPECT_FALSE(game.component<MeshRenderer>(kAvatarBody).enabled());  // and the body with it
   EXPECT_TRUE(game.component<Animator>("Menu").isPlaying());
   game.frames(kIntroFrames);
   EXPECT_TRUE(game.object("Menu/CenterMM").activeSelf());
+  EXPECT_TRUE(game.component<MeshRenderer>(kAvatarBody).enabled());
   EXPECT_TRUE(reticle().activeSelf());  // the gaze's ring, phone mode only
+  // Without the sensor the avatar shows no arms and holds its free pose: the right arm down.
+  EXPECT_FALSE(game.object("Player/Avatar/Hips").activeSelf());
+  EXPECT_LT(math::angle(game.object(kManRightArm).node().rotation(), kFreeRightArm), 0.01f);
   EXPECT_EQ(game.component<Text>("Menu/CenterMM/Panel/Main/Records/ScoreRecord").text(), "0");
 }
 
@@ -171,28 +175,34 @@ TEST_F(SensorMenu, TheNaturalTPoseCalibratesRecentresTheHeadAndStartsTheIntro) {
   EXPECT_FALSE(reticle().activeSelf());  // no gaze selection with the sensor
 }
 
-// The calibrated person points the right arm at the button from a step back and walks into
-// it, a few millimetres a frame, until it has been pressed and a little beyond.
-TEST_F(SensorMenu, AFingertipPushesTheHeadsetViewButtonAndItRunsOnce) {
+// The calibrated person, turned to the right, points the straight right arm at the button:
+// the avatar's fingertip hovers in front of it. Turning back left brings the shoulder, and the
+// fingertip with it, forward through the button until it has been pressed.
+TEST_F(SensorMenu, TheAvatarsFingertipPushesTheHeadsetViewButtonAndItRunsOnce) {
   game->frames(210 + kIntroFrames);
   ASSERT_EQ(calibrations, 1);
   ASSERT_TRUE(game->object("Menu/CenterMM").activeInHierarchy());
   const std::string vrButton = std::string(kButtons) + "VR";
   testing::ClickCounter& counter = countClicks(*game, vrButton);
   const bool stereoBefore = ORBEKData::vrMode();
+  const SceneObject& fingertip = game->object(kRightFingertip);
+  const SceneObject& proxy = game->object(vrButton + "/FingerR");  // the tip in button space
 
   bt::SimulatedPerson& person = sensor->person();
   person.setPose(bt::SimPose::Standing);
-  const glm::vec2 home = person.floorPosition();
-  person.setFloorPosition(home + glm::vec2(0.0f, kStepBack));
+  float yaw = kTurnBack;
+  person.setYaw(yaw);
   game->frames(5);
-  person.aimRightArm(roomPoint(game->object(vrButton).node().position()) -
-                     roomPoint(trackedRightShoulder()));
+  const glm::vec3 shoulder = game->object(kRightShoulder).node().position();
+  person.aimRightArm(roomDirection(game->object(vrButton).node().position() - shoulder));
   game->frames(5);
-  ASSERT_EQ(counter.count, 0) << "pressed before the walk";
+  ASSERT_EQ(counter.count, 0) << "pressed before the turn";
+  EXPECT_TRUE(fingertip.activeInHierarchy());  // the sensor shows the avatar's arms
+  EXPECT_LT(proxy.node().localPosition().z, 0.0f) << "the fingertip starts in front of the face";
 
-  for (int frame = 0; frame < kWalkFrames && counter.count == 0; ++frame) {
-    person.setFloorPosition(person.floorPosition() - glm::vec2(0.0f, kWalkPerFrame));
+  while (yaw > kTurnFurthest && counter.count == 0) {
+    yaw -= kTurnPerFrame;
+    person.setYaw(yaw);
     game->frames(1);
   }
   EXPECT_EQ(counter.count, 1);
@@ -214,8 +224,13 @@ TEST(LaunchFlow, GazeDwellOnAButtonRunsItsClickOnceAndTheStartButtonEntersTheGam
   const std::string tutorial = std::string(kButtons) + "Tutorial";
   testing::ClickCounter& counter = countClicks(game, tutorial);
 
+  // The phone tilted sideways would steer a ride; the menu's avatar steers nothing.
+  const glm::vec3 level = Input::acceleration();
+  Input::injectAcceleration(level + glm::vec3(kSidewaysTilt, 0.0f, 0.0f));
   lookAt(game.object(tutorial));
   game.frames(kDwellFrames);
+  EXPECT_EQ(WorldMoover::ToMower, glm::vec3(0.0f));
+  Input::injectAcceleration(level);
   EXPECT_EQ(counter.count, 1);
   EXPECT_FALSE(game.object("Menu/CenterMM/Panel/Main").activeSelf());
   EXPECT_TRUE(game.object("Menu/Tutorial/Pages/Nav").activeSelf());
