@@ -562,28 +562,34 @@ TEST_F(TrackingManagerTest, HeadlessAsyncStartUpAnswersAtASetFrame) {
 
 // Leaving a headless run (or its scene) while the worker waits for an answer on frames that no
 // longer come: once a second has passed without a frame the answer comes anyway and the worker
-// is joined. Each poll of the waiting worker passes its interval on the responder's clock.
+// is joined. The responder's time stands still while the frames come; once they have stopped,
+// each poll of the waiting worker passes its interval on the responder's clock.
 TEST_F(TrackingManagerTest, HeadlessManagerDestroyedWhileItsAnswerWaitsForFrames) {
   Application::setPlatform(RuntimePlatform::Headless);
   PretendClock clock;
   backend->startup.setTimeSource(clock.source());
-  std::atomic<int> polls{0};
+  std::atomic<bool> framesStopped{false};
+  std::atomic<int> pollsAfterFrames{0};
   TrackingLoader::setPollSleep([&](std::chrono::milliseconds interval) {
-    ++polls;
-    clock.advance(interval);
-    backend->startup.timeMoved();
+    if (framesStopped.load()) {
+      ++pollsAfterFrames;
+      clock.advance(interval);
+      backend->startup.timeMoved();
+    }
     std::this_thread::yield();
   });
   backend->startup.answerOnFrames(3);
   TrackingManager& m = addManager([](TrackingManager& m) { m.asyncInit = true; });
   backend->startup.advanceFrame();
   engine.advanceFrame(kFrame);
+  ASSERT_EQ(backend->startup.answers(), 0);  // two frames short of the answer
+  framesStopped.store(true);
   engine.destroy(m.object());
   engine.flushDestroyed();
   EXPECT_EQ(backend->startup.answers(), 1);
   EXPECT_FALSE(bt::Tracker::isInitialized());
   // Not before the whole stall had passed on the clock: a second of 50 ms polls.
-  EXPECT_GE(polls.load(), 20);
+  EXPECT_GE(pollsAfterFrames.load(), 20);
 }
 
 TEST_F(TrackingManagerTest, AsyncStartUpFailureEndsTheWorkerForGood) {
