@@ -13,6 +13,7 @@
 #include "menu/ButtonControl.h"
 #include "menu/CamPlatformManager.h"
 #include "menu/ClickCounter.h"
+#include "menu/ItemInfo.h"
 #include "menu/MenuUrbanControl.h"
 #include "menu/Paralax_plane.h"
 #include "platform/animation/Animator.h"
@@ -240,6 +241,11 @@ TEST(LaunchFlow, GazeDwellOnAButtonRunsItsClickOnceAndTheStartButtonEntersTheGam
   // Back out of the tutorial, then gaze at the start button: the game held at 0.9 goes on.
   game.component<Paralax_plane>("Menu/Tutorial").ShowMenu();
   game.frames(1);
+  // The gaze reaches the labels past the avatar's head, which stands where the player's does.
+  const std::string label = "Menu/CenterMM/Panel/Main/RecordsInfo";
+  lookAt(game.object(label));
+  game.frames(3);
+  EXPECT_TRUE(game.component<ItemInfo>(label).look);
   lookAt(game.object(std::string(kButtons) + "Start"));
   EXPECT_TRUE(game.framesUntilScene(kGameScene, kDwellFrames));
   EXPECT_FALSE(LoadControl::WaitLoad());
