@@ -77,6 +77,16 @@ class SensorGame : public ::testing::Test {
     person().aimRightArm(roomDirection(point - SimpleGun::_localGun->HeadMark->position()));
   }
 
+  // The body rises or sinks to `metres` tall over a fifth of a second, as people move.
+  void changeHeight(float metres) {
+    const float from = person().height();
+    for (int frame = 1; frame <= kSettleFrames; ++frame) {
+      person().setHeight(from + (metres - from) * static_cast<float>(frame) / kSettleFrames);
+      game->frames(1);
+    }
+    game->frames(kSettleFrames);
+  }
+
   std::unique_ptr<Launch> game;
 };
 
@@ -103,7 +113,7 @@ TEST_F(SensorGame, TheGunRidesInTheTrackedRightHand) {
   }
 }
 
-TEST_F(SensorGame, TheArmsAndTheGunRideAlongWithThePlayer) {
+TEST_F(SensorGame, TheArmsTheGunAndTheEyeRideAlongWithThePlayer) {
   person().aimRightArm(roomDirection({0, 0, 1}));
   game->frames(kSettleFrames);
   const Node& player = game->object("Player").node();
@@ -112,6 +122,9 @@ TEST_F(SensorGame, TheArmsAndTheGunRideAlongWithThePlayer) {
   ASSERT_GT(player.position().z, 10.0f) << "the ride goes on";
   EXPECT_LT(glm::length(at(*game, kHand) - player.position() - handFromPlayer), 0.05f);
   EXPECT_LT(glm::length(at(*game, kMuzzle) - at(*game, kHand)), kMuzzleReach);
+  // The view is the avatar's own eye, wherever the ride has taken it.
+  EXPECT_LT(glm::length(at(*game, "Player/CameraRig") - SimpleGun::_localGun->HeadMark->position()),
+            1e-4f);
 }
 
 // The right arm is raised ahead and kept on the first helicopter: the gun is armed by the
@@ -160,12 +173,13 @@ TEST_F(SensorGame, AimingTheArmAtAHelicopterShootsItDownAndItsSlotSendsItAgain) 
 }
 
 // Rising (the tracked body taller, as in a jump) and ducking (shorter) carry the avatar's
-// hips and head through their two areas in the order the actions need.
+// hips and head through their two areas in the order the actions need; the hands and the
+// other body part passing the areas on the way play nothing else.
 TEST_F(SensorGame, RisingAndDuckingPassTheGestureAreasAndPlayTheirActions) {
   struct Case {
     const char* action;
     float height;  // metres, the person's height for the gesture
-  } cases[] = {{"Jump", 2.0f}, {"Duck", 1.45f}};
+  } cases[] = {{"Jump", 1.95f}, {"Duck", 1.5f}};
   std::vector<std::string> fired;
   Man::Action::ActionManager::Go.subscribe(
       this, [&fired](const std::string& name) { fired.push_back(name); });
@@ -175,10 +189,8 @@ TEST_F(SensorGame, RisingAndDuckingPassTheGestureAreasAndPlayTheirActions) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);
     fired.clear();
-    person().setHeight(c.height);
-    game->frames(kSettleFrames);
-    person().setHeight(standing);
-    game->frames(kSettleFrames);
+    changeHeight(c.height);
+    changeHeight(standing);
     EXPECT_EQ(fired, std::vector<std::string>{c.action});
     game->frames(60);  // the clip plays out and unlocks the actions
   }
