@@ -35,7 +35,8 @@ constexpr const char* kGun =
     "Player/Avatar/Hips/Spine/Chest/RightUpperArm/RightForearm/RightHand/GunSlot/Gun";
 constexpr const char* kMuzzle =
     "Player/Avatar/Hips/Spine/Chest/RightUpperArm/RightForearm/RightHand/GunSlot/Gun/Muzzle";
-constexpr const char* kSlot = "Police/Slot0";
+// The nearer of the two helicopters: the gun takes the nearest one it sees.
+constexpr const char* kSlot = "Police/Slot1";
 // The natural T-pose held this long in the menu surely calibrates.
 constexpr int kCalibrationFrames = 220;
 // Frames for the avatar to take up a new aim (the gun smooths its aim over a few steps).
@@ -127,7 +128,7 @@ TEST_F(SensorGame, TheArmsTheGunAndTheEyeRideAlongWithThePlayer) {
             1e-4f);
 }
 
-// The right arm is raised ahead and kept on the first helicopter: the gun is armed by the
+// The right arm is raised ahead and kept on the nearer helicopter: the gun is armed by the
 // raised hand, locks on, and the grenade brings the helicopter down for 1000 points. The wreck
 // is passed and recycled, and the slot sends the helicopter up again.
 TEST_F(SensorGame, AimingTheArmAtAHelicopterShootsItDownAndItsSlotSendsItAgain) {
