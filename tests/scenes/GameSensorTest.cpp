@@ -2,6 +2,7 @@
 // as a player would: the gun rides in the tracked right hand, aiming the arm at a helicopter
 // shoots it down, and the avatar's hips and head pass through the scene's gesture areas when
 // the person rises and ducks. Phone mode keeps the gun in the hand the gaze aims.
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -111,6 +112,31 @@ TEST_F(SensorGame, TheGunRidesInTheTrackedRightHand) {
     EXPECT_LT(math::angle(game->object(kGun).node().forward(), c.aim), 5.0f)
         << "the gun points where the arm points";
     EXPECT_LT(glm::length(at(*game, kMuzzle) - hand), kMuzzleReach);
+  }
+}
+
+// The gun is live while the gun arm is raised ahead (where the player aims from), and
+// holstered while it hangs or points away to the side.
+TEST_F(SensorGame, TheGunIsArmedWhileTheGunArmIsRaisedAhead) {
+  struct Case {
+    const char* name;
+    std::optional<glm::vec3> aim;  // in the game; none: the arm hangs
+    bool armed;
+  } cases[] = {
+      {"hanging", std::nullopt, false},
+      {"ahead", glm::vec3(0, 0, 1), true},
+      {"at a helicopter up ahead", glm::vec3(0.3f, 0.5f, 1), true},
+      {"straight right", glm::vec3(1, 0, 0), false},
+      {"straight up", glm::vec3(0, 1, 0), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.aim)
+      person().aimRightArm(roomDirection(*c.aim));
+    else
+      person().stopAiming();
+    game->frames(kSettleFrames);
+    EXPECT_EQ(SimpleGun::_localGun->Act, c.armed);
   }
 }
 
