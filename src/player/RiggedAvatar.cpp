@@ -98,7 +98,9 @@ void RiggedAvatar::SkeletsUpdate() {
   if (!skeleton)
     return;
   const glm::vec3 t = jointPositionMetres(*skeleton, bt::JointType::Torso);
-  BaseAvatar->setPosition({0.0f, CalibrationInfo::FloorHeight() + t.y, 0.0f});
+  // The ride moves the player on, so the torso's height is taken above the player's feet (the
+  // player object stands on the road), not above the start line: the arms ride along.
+  BaseAvatar->setLocalPosition({0.0f, CalibrationInfo::FloorHeight() + t.y, 0.0f});
   JointsUpdateRotate(jointAvatar, *skeleton);
   JointsUpdateRotate(jointPers, *skeleton);
   JointsUpdateMove(jointPersMove, *skeleton);

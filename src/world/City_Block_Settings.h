@@ -15,6 +15,9 @@ class SceneObject;
 // destructible objects), taken back once the player has passed.
 class City_Block_Settings : public Component {
  public:
+  // The physics layer of the blocks' buildings (their "layer" in scene data): what the police
+  // slots' centring rays look for, so that cars, bonuses and the player in the way don't count.
+  static constexpr int kBuildingsLayer = 8;
   const char* typeName() const override { return "City_Block_Settings"; }
   static void reflect(TypeBuilder<City_Block_Settings>& t);
 

@@ -7,6 +7,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeBuilder.h"
+#include "world/City_Block_Settings.h"
 #include "world/PoliceHopterControl.h"
 #include "world/Pool.h"
 
@@ -60,11 +61,9 @@ void PoliceObjectSpaun::centreInStreet() {
 }
 
 glm::vec3 PoliceObjectSpaun::castToWall(const glm::vec3& direction, const glm::vec3& previous) {
-  // These rays are meant for the street's buildings only; once queries take a layer mask,
-  // the buildings' layer belongs here so that cars and bonuses in the way are not taken
-  // for walls.
+  constexpr uint32_t kWalls = uint32_t{1} << City_Block_Settings::kBuildingsLayer;
   RayHit = engine().system<PhysicsWorld>().raycast(node().position(), math::normalize(direction),
-                                                   kRayReach);
+                                                   kRayReach, false, kWalls);
   return RayHit ? RayHit->point : previous;
 }
 

@@ -9,6 +9,7 @@
 #include "world/CarSpaun.h"
 #include "world/City_Block_Settings.h"
 #include "world/FinalComplate.h"
+#include "world/HopterRotor.h"
 #include "world/ObjectRegistration.h"
 #include "world/ObjectsForGame.h"
 #include "world/PoliceBack.h"
@@ -83,6 +84,11 @@ void TriggerActivate::reflect(TypeBuilder<TriggerActivate>& t) {
   t.field("dist_Work", &TriggerActivate::dist_Work);
 }
 
+void HopterRotor::reflect(TypeBuilder<HopterRotor>& t) {
+  t.field("degreesPerSecond", &HopterRotor::degreesPerSecond);
+  t.field("mast", &HopterRotor::mast);
+}
+
 void registerWorldComponents() {
   ComponentRegistry::add<TriggerActivate>("TriggerActivate");
   ComponentRegistry::add<FinalComplate>("FinalComplate");
@@ -94,6 +100,7 @@ void registerWorldComponents() {
   ComponentRegistry::add<PoliceHopterControl>("PoliceHopterControl");
   ComponentRegistry::add<PoliceBack>("PoliceBack");
   ComponentRegistry::add<PoliceObjectSpaun>("PoliceObjectSpaun");
+  ComponentRegistry::add<HopterRotor>("HopterRotor");
 }
 
 }  // namespace orbek

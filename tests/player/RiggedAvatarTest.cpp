@@ -169,6 +169,20 @@ TEST(RiggedAvatarSensor, EveryFrameShowsTheSkeletonDeliveredInThatFrame) {
   }
 }
 
+// The ride carries the player on and sideways: the avatar's root keeps the torso's height
+// above the player's feet wherever the player is.
+TEST(RiggedAvatarSensor, TheAvatarRidesAlongWithThePlayer) {
+  SensorScene scene;
+  ASSERT_TRUE(scene.waitForUser());
+  for (const glm::vec3& at : {glm::vec3(0, 0, 0), glm::vec3(0, 0, 35), glm::vec3(-1.5f, 0, 80)}) {
+    SCOPED_TRACE(::testing::Message() << "player at z " << at.z);
+    scene.rig->player->node().setPosition(at);
+    scene.frame();
+    const glm::vec3 expected = at + glm::vec3(0.0f, worldJoint(JointType::Torso).y, 0.0f);
+    EXPECT_LT(math::distance(scene.rig->base->position(), expected), 1e-4f);
+  }
+}
+
 TEST(RiggedAvatarSensor, TheArmsFollowTheSimulatedPersonsAim) {
   SensorScene scene;
   ASSERT_TRUE(scene.waitForUser());

@@ -268,6 +268,7 @@ const Case kCases[] = {
          "MinTimeResp": 50, "MaxTimeResp": 100, "TimeResp": 7, "t": 2, "Live": true,
          "L_Ray": [-1, 0, 2], "R_Ray": [1, 0, 2], "smth": 0.125})",
      "PoliceHopterControl"},
+    {"HopterRotor", R"({"degreesPerSecond": 450, "mast": [0, 0, 1]})"},
 };
 
 // Objects compare key by key (only the keys expected); anything else compares whole.

@@ -13,6 +13,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneObject.h"
 #include "player/CrashObj.h"
+#include "world/City_Block_Settings.h"
 #include "world/PoliceHopterControl.h"
 
 namespace orbek {
@@ -52,6 +53,14 @@ struct SlotScene {
     const float halfThickness = 1.0f;
     w.node().setPosition({face + (face < 0.0f ? -halfThickness : halfThickness), 10.0f, 40.0f});
     w.addComponent<BoxCollider>()->setSize({2.0f * halfThickness, 40.0f, 100.0f});
+    w.setLayer(City_Block_Settings::kBuildingsLayer);
+  }
+  // Something in the street across the left ray's way, on `layer`: a car, a bonus, the player.
+  void inTheWay(int layer) {
+    SceneObject& thing = engine.createObject("InTheWay");
+    thing.node().setPosition({-2.0f, 8.0f, 17.0f});
+    thing.addComponent<BoxCollider>()->setSize({1.0f, 1.0f, 1.0f});
+    thing.setLayer(layer);
   }
   void start() {
     slotObject->setActive(true);
@@ -79,19 +88,25 @@ TEST(PoliceObjectSpaunTest, TheSlotCentresItselfBetweenWhatItsRaysHit) {
   struct Case {
     std::optional<float> left, right;
     float centre;
+    std::optional<int> inTheWay;  // the layer of something across the left ray, if any
   } cases[] = {
       {-5.0f, 9.0f, 2.0f},
       {-6.0f, 6.0f, 0.0f},
       {-5.0f, std::nullopt, -2.5f},  // a ray that never hits keeps its point at the origin
       {std::nullopt, std::nullopt, 0.0f},
+      {-6.0f, 6.0f, 0.0f, 0},  // a car or a bonus in the way is not a wall
+      {-6.0f, 6.0f, 0.0f, 3},
+      {std::nullopt, 6.0f, 3.0f, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.centre);
+    SCOPED_TRACE(::testing::Message() << c.centre << " in the way " << c.inTheWay.value_or(-1));
     SlotScene scene;
     if (c.left)
       scene.wall(*c.left);
     if (c.right)
       scene.wall(*c.right);
+    if (c.inTheWay)
+      scene.inTheWay(*c.inTheWay);
     scene.start();
     scene.engine.runPhysicsSteps(1);
     const Node& node = scene.slotObject->node();

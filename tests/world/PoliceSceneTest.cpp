@@ -7,6 +7,7 @@
 #include "hud/HUDCntrol.h"
 #include "hud/HudComponents.h"
 #include "platform/audio/AudioComponents.h"
+#include "platform/core/Maths.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/scene/ContentDirectory.h"
@@ -20,6 +21,7 @@
 #include "player/PlayerComponents.h"
 #include "settings/ORBEKData.h"
 #include "settings/SettingsComponents.h"
+#include "world/HopterRotor.h"
 #include "world/PoliceBack.h"
 #include "world/PoliceHopterControl.h"
 #include "world/PoliceObjectSpaun.h"
@@ -143,6 +145,27 @@ TEST_F(PoliceSceneTest, AHelicopterShotDownScoresIsRecycledAndComesBack) {
   EXPECT_EQ(unit.node().parent(), &slot());
   EXPECT_LT(glm::length(unit.node().position() - slot().position()), 1e-3f);
   EXPECT_FALSE(PoliceBack::localPolice->PoliceDist >= PoliceBack::kCaught);
+}
+
+// The rotor turns about the mast by the same angle every frame of game time, and not at all
+// while the game is paused by a zero frame.
+TEST_F(PoliceSceneTest, TheRotorSpinsAboutTheMastInGameTime) {
+  load(0.08f);
+  engine.advanceFrame(kStep);
+  engine.advanceFrame(kStep);
+  const Node& rotor = *hopter().node().find("Boby/Rotor");
+  const Node& body = *hopter().node().find("Boby");
+  const glm::vec3 mast = body.rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+  glm::vec3 blade = rotor.rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+  const float rotorSpeed = rotor.object().getComponent<HopterRotor>()->degreesPerSecond;
+  ASSERT_GT(rotorSpeed, 0.0f);
+  for (float frame : {kStep, kStep, 0.0f}) {
+    engine.advanceFrame(frame);
+    const glm::vec3 turned = rotor.rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+    EXPECT_NEAR(math::angle(blade, turned), rotorSpeed * frame, 0.05f);
+    EXPECT_NEAR(glm::dot(turned, mast), 0.0f, 1e-4f) << "the blades stay across the mast";
+    blade = turned;
+  }
 }
 
 }  // namespace

@@ -260,7 +260,7 @@ SceneObject& SceneBuilder::buildInstance(const json& entry, Node* parent, Contex
         JsonValues::wrongType("array of overrides", *overrides);
     });
     for (size_t i = 0; i < overrides->size(); ++i)
-      applyOverride(copy, (*overrides)[i], ctx, templateName, i);
+      applyOverride(copy, (*overrides)[i], ctx, templateName, i, depth);
   }
   return copy;
 }
@@ -415,14 +415,14 @@ void SceneBuilder::addChildren(SceneObject& object, const json& entry, Context& 
 }
 
 void SceneBuilder::applyOverride(SceneObject& copy, const json& entry, Context& ctx,
-                                 const std::string& templateName, size_t index) {
+                                 const std::string& templateName, size_t index, int depth) {
   const std::string display = copy.path();
   const std::string label = at("overrides", index);
   guarded(ctx, display, "", label, [&entry] {
     if (!entry.is_object())
       JsonValues::wrongType("override {\"object\", \"component\", \"fields\"}", entry);
-    JsonValues::checkKeys(entry,
-                          {"object", "component", "index", "fields", "active", "tag", "transform"});
+    JsonValues::checkKeys(entry, {"object", "component", "index", "fields", "active", "tag",
+                                  "transform", "children"});
   });
   std::string path = ".";
   if (const json* object = member(entry, "object"))
@@ -435,6 +435,12 @@ void SceneBuilder::applyOverride(SceneObject& copy, const json& entry, Context& 
              path + "' in the copy of template '" + templateName + "'");
   SceneObject& target = *found.front();
   applyObjectKeys(target, entry, ctx);
+  // Children given here hang inside the copy (a gun in a template's hand), so they count
+  // as deep as the object that holds them.
+  int targetDepth = depth;
+  for (const Node* n = &target.node(); n != &copy.node(); n = n->parent())
+    ++targetDepth;
+  addChildren(target, entry, ctx, targetDepth);
 
   const json* component = member(entry, "component");
   const json* fields = member(entry, "fields");

@@ -76,7 +76,7 @@ class SceneBuilder {
   void addComponent(SceneObject& object, const nlohmann::json& entry, Context& ctx, size_t index);
   void addChildren(SceneObject& object, const nlohmann::json& entry, Context& ctx, int depth);
   void applyOverride(SceneObject& copy, const nlohmann::json& entry, Context& ctx,
-                     const std::string& templateName, size_t index);
+                     const std::string& templateName, size_t index, int depth);
   void setActiveFlag(SceneObject& object, bool active);
   void applyFields(const FieldJob& job);
   void checkRequired(const BuiltComponent& built);

@@ -88,6 +88,26 @@ TEST_F(SceneLoaderTest, TemplatesAreCopiedWithCloneNamesOverridesAndTheirOwnRefe
   EXPECT_EQ(everythingAt("Boss").peer, &everythingAt("Pallet(Clone)/Crate(Clone)"));
 }
 
+// A scene hangs its own objects inside a copy (a gun in a template's hand): they are built
+// from the scene's data, so their references are the scene's paths, and they get their hooks
+// with the rest of the scene.
+TEST_F(SceneLoaderTest, AnOverrideHangsTheScenesOwnChildrenInsideTheCopy) {
+  SceneLoader::registerSceneText(engine.scenes(), "Hung", R"({"objects": [
+    {"name": "Boss", "components": [{"type": "Target"}]},
+    {"template": "Crate", "name": "C", "overrides": [{"object": "Lid", "children": [
+      {"name": "Handle", "components": [{"type": "Everything", "fields": {"other": "Boss",
+        "anchor": "C/Lid"}}, {"type": "Recorder", "fields": {"label": "handle"}}]}]}]}
+  ]})",
+                                 "hung.json");
+  ASSERT_TRUE(engine.scenes().loadScene("Hung")) << engine.scenes().lastError();
+  Everything& handle = everythingAt("C/Lid/Handle");
+  EXPECT_EQ(handle.other, &at("Boss"));
+  EXPECT_EQ(handle.anchor, &at("C/Lid").node());
+  EXPECT_EQ(at("C/Lid/Handle").node().parent(), &at("C/Lid").node());
+  EXPECT_THAT(Recorder::journal(),
+              ElementsAre("crate:create", "handle:create", "crate:enable", "handle:enable"));
+}
+
 TEST_F(SceneLoaderTest, ATemplateFieldMakesCopiesInPlayWithTheirHooks) {
   SceneLoader::registerScene(engine.scenes(), "Yard");
   ASSERT_TRUE(engine.scenes().loadScene("Yard"));
@@ -212,6 +232,13 @@ TEST_F(SceneLoaderTest, BadSceneDataIsRefusedWholeWithThePlaceAndTheReason) {
       {R"({"template": "Crate", "overrides": [{"object": "Lid", "component": "Everything"}]})",
        "bad.json: object 'Crate(Clone)/Lid': dangling reference: no component 'Everything' in "
        "the copy of template 'Crate'"},
+      {R"({"template": "Crate", "overrides": [{"object": "Lid", "children": [{"name": "a/b"}]}]})",
+       "bad.json: object 'Crate(Clone)/Lid/children[0]', field 'name': an object name cannot "
+       "contain '/' (paths use it)"},
+      {R"({"template": "Crate", "overrides": [{"object": "Lid", "children": [{"name": "H",
+           "components": [{"type": "Everything", "fields": {"other": "Lid"}}]}]}]})",
+       "bad.json: object 'Crate(Clone)/Lid/H', component 'Everything', field 'other': dangling "
+       "reference: no object at 'Lid'"},
       {nested(SceneBuilder::kMaxDepth + 1),
        "bad.json: object '" + deepPath +
            "/children[0]': too deep nesting: more than 64 levels "
