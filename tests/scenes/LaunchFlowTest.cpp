@@ -136,8 +136,9 @@ TEST(LaunchFlow, AStoredConsentGoesStraightThroughAndThePhoneMenuPlaysItsIntro) 
   EXPECT_TRUE(game.object("Menu/CenterMM").activeSelf());
   EXPECT_TRUE(game.component<MeshRenderer>(kAvatarBody).enabled());
   EXPECT_TRUE(reticle().activeSelf());  // the gaze's ring, phone mode only
-  // Without the sensor the avatar shows no arms and holds its free pose: the right arm down.
-  EXPECT_FALSE(game.object("Player/Avatar/Hips").activeSelf());
+  // Without the sensor the avatar hides its left arm (the right one is the gun arm in every
+  // mode) and the character holds its free pose: the right arm down.
+  EXPECT_FALSE(game.object("Player/Avatar/Hips/Spine/Chest/LeftUpperArm").activeSelf());
   EXPECT_LT(math::angle(game.object(kManRightArm).node().rotation(), kFreeRightArm), 0.01f);
   EXPECT_EQ(game.component<Text>("Menu/CenterMM/Panel/Main/Records/ScoreRecord").text(), "0");
 }

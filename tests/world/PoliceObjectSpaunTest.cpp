@@ -90,10 +90,11 @@ TEST(PoliceObjectSpaunTest, TheSlotCentresItselfBetweenWhatItsRaysHit) {
     float centre;
     std::optional<int> inTheWay;  // the layer of something across the left ray, if any
   } cases[] = {
-      {-5.0f, 9.0f, 2.0f},
-      {-6.0f, 6.0f, 0.0f},
-      {-5.0f, std::nullopt, -2.5f},  // a ray that never hits keeps its point at the origin
-      {std::nullopt, std::nullopt, 0.0f},
+      {-5.0f, 9.0f, 2.0f, std::nullopt},
+      {-6.0f, 6.0f, 0.0f, std::nullopt},
+      // a ray that never hits keeps its point at the origin
+      {-5.0f, std::nullopt, -2.5f, std::nullopt},
+      {std::nullopt, std::nullopt, 0.0f, std::nullopt},
       {-6.0f, 6.0f, 0.0f, 0},  // a car or a bonus in the way is not a wall
       {-6.0f, 6.0f, 0.0f, 3},
       {std::nullopt, 6.0f, 3.0f, 0},
