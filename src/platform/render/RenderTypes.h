@@ -73,6 +73,7 @@ struct RenderStats {
   int views = 0;      // camera views drawn (two per camera in the stereo view)
   int instances = 0;  // mesh instances drawn, summed over views
   int quads = 0;      // quads drawn, summed over views
+  int triangles = 0;  // triangles of the meshes and quads drawn, summed over views
 };
 
 }  // namespace orbek
