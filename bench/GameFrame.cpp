@@ -12,7 +12,8 @@
 // added to every stuff object and to the police carrier after each load. Runs are restarted,
 // untimed, before the finish and whenever the game ends or reloads its scene by itself.
 // Allocation counters: per frame over all frames, and the total in frames that neither place
-// a block nor take a stuff object back. crash_objects counts the street objects and the
+// a block nor take a stuff object back, and the total in those of them that also neither make
+// nor free an object (a grenade fired, exploded). crash_objects counts the street objects and the
 // helicopters' bodies, which are destructible too.
 #include <benchmark/benchmark.h>
 
@@ -192,7 +193,7 @@ class Play {
     ok_ = restart();
   }
   bool ok() const { return ok_; }
-  GameLaunch& launch() { return launch_; }
+  bench::GameLaunch& launch() { return launch_; }
   WorldMoover& mover() { return *WorldMoover::localWM; }
 
   // Restarts (untimed) when the game has ended its run or is about to finish.
@@ -244,7 +245,7 @@ class Play {
 
   benchmark::State& state_;
   int scale_;
-  GameLaunch launch_;
+  bench::GameLaunch launch_;
   bool ok_ = false;
 };
 
@@ -272,13 +273,14 @@ void BM_GameFrame(benchmark::State& state) {
   if (!play.ok())
     return;
   FrameSamples samples(static_cast<size_t>(state.max_iterations));
-  long long frames = 0, allocations = 0, inPlainFrames = 0, plainFrames = 0, dropped = 0,
-            notOneStep = 0;
+  long long frames = 0, allocations = 0, inPlainFrames = 0, inQuietFrames = 0, plainFrames = 0,
+            dropped = 0, notOneStep = 0;
   for (auto _ : state) {
     if (!play.keepPlaying())
       return;
     const int32_t placed = play.mover().WorldCount;
     const size_t free = play.mover().freeStuff.size();
+    const size_t objects = play.launch().engine().objectCount();
     const long long stepsBefore = marks.steps;
     const long long allocationsBefore = bench::allocationCount.load();
     const Clock::time_point begin = Clock::now();
@@ -294,6 +296,8 @@ void BM_GameFrame(benchmark::State& state) {
     if (play.mover().WorldCount == placed && play.mover().freeStuff.size() == free) {
       inPlainFrames += made;
       ++plainFrames;
+      if (play.launch().engine().objectCount() == objects)
+        inQuietFrames += made;
     }
     if (marks.steps != stepsBefore + 1) {
       ++notOneStep;  // slowed or sped up game time: not the frame measured here
@@ -316,6 +320,7 @@ void BM_GameFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["allocs_in_plain_frames"] = static_cast<double>(inPlainFrames);
+  state.counters["allocs_in_quiet_frames"] = static_cast<double>(inQuietFrames);
   state.counters["plain_frames"] = static_cast<double>(plainFrames);
   state.counters["dropped_frames"] = static_cast<double>(dropped);
   state.counters["frames_not_one_step"] = static_cast<double>(notOneStep);
