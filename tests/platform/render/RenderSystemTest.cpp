@@ -71,13 +71,14 @@ TEST_F(RenderSystemTest, TrianglesCountEveryMeshAndQuadOfEachView) {
   addBox({2, 0, 0}, std::make_shared<Material>(Color::red()));
   SceneObject& plane = engine.createObject("Plane");
   plane.addComponent<MeshRenderer>(PrimitiveType::Plane, material);
-  const int meshTriangles =
-      2 * kBoxTriangles + Mesh::primitive(PrimitiveType::Plane)->triangleCount();
+  render.frameQuads().addRect(glm::mat4(1.0f), {-1, -1}, {1, 1}, Color::red(), {});
+  const int viewTriangles =
+      2 * kBoxTriangles + Mesh::primitive(PrimitiveType::Plane)->triangleCount() + 2;
   render.render();
-  EXPECT_EQ(render.lastFrameStats().triangles, meshTriangles);
+  EXPECT_EQ(render.lastFrameStats().triangles, viewTriangles);
   render.setStereo(true);
   render.render();
-  EXPECT_EQ(render.lastFrameStats().triangles, 2 * meshTriangles);
+  EXPECT_EQ(render.lastFrameStats().triangles, 2 * viewTriangles);
 }
 
 TEST_F(RenderSystemTest, EqualLookingMaterialsThatAreDistinctObjectsAreNotMerged) {
