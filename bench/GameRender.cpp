@@ -2,8 +2,9 @@
 // view at 1280 x 720, OpenGL ES 3.0 in an off-screen window (SDL_VIDEODRIVER=offscreen unless
 // set), the game played in phone mode with the head sweeping the street. Each frame is
 // finished on the device before the next starts, so the rate is what the device draws.
-// Counters: frames per second, draw calls, triangles, mesh instances and quads per stereo
-// frame, heap allocations per frame. A run is reloaded, untimed, when the game ends it.
+// Counters: frames per second, draw calls (and of them the quad runs), triangles, mesh instances
+// and quads per stereo frame, heap allocations per frame. A run is reloaded, untimed, when the game
+// ends it.
 //
 // Once per run the meshes in the scene are listed by the top-level object they belong to:
 // renderers sharing a mesh and a material are drawn in one call per eye, so the distinct
@@ -92,7 +93,8 @@ void BM_GameStereo(benchmark::State& state) {
     listed = true;
   }
   const RenderSystem& render = launch.engine().system<RenderSystem>();
-  long long frames = 0, drawCalls = 0, triangles = 0, instances = 0, quads = 0, allocations = 0;
+  long long frames = 0, drawCalls = 0, quadCalls = 0, triangles = 0, instances = 0, quads = 0,
+            allocations = 0;
   for (auto _ : state) {
     if (launch.sceneChanged()) {
       state.PauseTiming();
@@ -110,6 +112,7 @@ void BM_GameStereo(benchmark::State& state) {
     ++frames;
     const RenderStats& stats = render.lastFrameStats();
     drawCalls += stats.drawCalls;
+    quadCalls += stats.quadDrawCalls;
     triangles += stats.triangles;
     instances += stats.instances;
     quads += stats.quads;
@@ -117,6 +120,7 @@ void BM_GameStereo(benchmark::State& state) {
   const double n = static_cast<double>(frames);
   state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = static_cast<double>(drawCalls) / n;
+  state.counters["quad_draw_calls"] = static_cast<double>(quadCalls) / n;
   state.counters["triangles"] = static_cast<double>(triangles) / n;
   state.counters["instances"] = static_cast<double>(instances) / n;
   state.counters["quads"] = static_cast<double>(quads) / n;

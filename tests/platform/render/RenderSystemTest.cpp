@@ -79,6 +79,7 @@ TEST_F(RenderSystemTest, TrianglesCountEveryMeshAndQuadOfEachView) {
   render.setStereo(true);
   render.render();
   EXPECT_EQ(render.lastFrameStats().triangles, 2 * viewTriangles);
+  EXPECT_EQ(render.lastFrameStats().quadDrawCalls, 2);
 }
 
 TEST_F(RenderSystemTest, EqualLookingMaterialsThatAreDistinctObjectsAreNotMerged) {
