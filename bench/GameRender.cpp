@@ -93,6 +93,7 @@ void BM_GameStereo(benchmark::State& state) {
     listed = true;
   }
   const RenderSystem& render = launch.engine().system<RenderSystem>();
+  state.SetLabel(render.window()->glDescription());
   long long frames = 0, drawCalls = 0, quadCalls = 0, triangles = 0, instances = 0, quads = 0,
             allocations = 0;
   for (auto _ : state) {
