@@ -3,16 +3,14 @@
 // mark every step and a bonus cue and a 250-point smash come every 40 steps.
 #include <benchmark/benchmark.h>
 
+#include "GameComponents.h"
 #include "hud/BattelfealInfoMini.h"
 #include "hud/HUDCntrol.h"
-#include "hud/HudComponents.h"
-#include "platform/audio/AudioComponents.h"
-#include "platform/render/RenderComponents.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/scene/ContentDirectory.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
 #include "settings/ORBEKSittings.h"
-#include "settings/SettingsComponents.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -24,11 +22,10 @@ using orbek::HUDCntrol;
 constexpr int kEventSpacing = 40;
 
 void BM_HudThousandSteps(benchmark::State& state) {
-  orbek::registerRenderComponents();
-  orbek::registerAudioComponents();
-  orbek::registerSettingsComponents();
-  orbek::registerHudComponents();
+  // Every component of the game, as the game registers them: the HUD is built of UI parts too.
+  orbek::registerGameComponents();
   orbek::ContentDirectory::set(ORBEK_CONTENT_DIR);
+  orbek::AudioSystem::useNullDevice(true);  // the HUD's sounds play to no device
   orbek::Engine engine;
   auto* settings = engine.createObject("Settings").addComponent<orbek::ORBEKSittings>();
   settings->Inicializate();

@@ -66,6 +66,9 @@ void SimpleGun::onCreate() {
   taggetRadius2_ = R_tagget * R_tagget;
   const float barShare = 1.0f / max_SimEnergy;
   barStep_ = static_cast<float>(static_cast<int32_t>(barShare * kFullEnergy));
+  // Room for a full read-out now, so redrawing it in play never allocates.
+  if (barStep_ > 0.0f)
+    barsText_.reserve(static_cast<size_t>(std::ceil(kFullEnergy / barStep_)));
 }
 
 void SimpleGun::onStart() {
@@ -329,7 +332,8 @@ void SimpleGun::UpdateIND() {
   if (bars == shownBars_)
     return;
   shownBars_ = bars;
-  TM->setText(std::string(bars, kBarCharacter));
+  barsText_.assign(bars, kBarCharacter);
+  TM->setText(barsText_);
 }
 
 }  // namespace orbek

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -141,6 +142,7 @@ class SimpleGun : public Component {
   float barStep_ = 1.0f;
   bool ovrButtonHeld_ = false;   // the Oculus button was held in the last physics step
   size_t shownBars_ = SIZE_MAX;  // bars the read-out shows now
+  std::string barsText_;         // the read-out's text, its buffer kept from step to step
 };
 
 }  // namespace orbek

@@ -8,6 +8,7 @@
 #include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullBackend.h"
 #include "platform/render/PngWriter.h"
@@ -30,6 +31,16 @@ struct BackendChoice {
 };
 BackendChoice backendChoice;
 ORBEK_CLASS_STATE([] { backendChoice = {}; });
+
+// A quad is drawn as two triangles.
+constexpr int kTrianglesPerQuad = 2;
+
+int trianglesOf(const DrawList& list) {
+  size_t triangles = 0;
+  for (const InstanceGroup& group : list.groups())
+    triangles += group.mesh->triangleCount() * group.instanceCount;
+  return static_cast<int>(triangles);
+}
 
 template <class T>
 void addOnce(std::vector<T*>& list, T& item) {
@@ -231,8 +242,11 @@ void RenderSystem::drawCamera(Camera& camera, RenderTexture* target, int targetW
     backend_->drawQuads(view, viewQuads_);
     ++stats.views;
     stats.drawCalls += static_cast<int>(drawList_.groups().size() + viewQuads_.runs().size());
+    stats.quadDrawCalls += static_cast<int>(viewQuads_.runs().size());
     stats.instances += static_cast<int>(drawList_.matrices().size());
     stats.quads += static_cast<int>(viewQuads_.drawOrder().size());
+    stats.triangles += trianglesOf(drawList_) +
+                       kTrianglesPerQuad * static_cast<int>(viewQuads_.drawOrder().size());
   };
   if (!twoEyes || rect.width < 2) {
     drawView(position, rect);

@@ -69,10 +69,12 @@ struct LensDistortion {
 
 // What the last frame's render drew.
 struct RenderStats {
-  int drawCalls = 0;  // GPU draw calls (instanced meshes count one per group, quads per run)
-  int views = 0;      // camera views drawn (two per camera in the stereo view)
-  int instances = 0;  // mesh instances drawn, summed over views
-  int quads = 0;      // quads drawn, summed over views
+  int drawCalls = 0;      // GPU draw calls (instanced meshes count one per group, quads per run)
+  int quadDrawCalls = 0;  // of drawCalls, the quad runs
+  int views = 0;          // camera views drawn (two per camera in the stereo view)
+  int instances = 0;      // mesh instances drawn, summed over views
+  int quads = 0;          // quads drawn, summed over views
+  int triangles = 0;      // triangles of the meshes and quads drawn, summed over views
 };
 
 }  // namespace orbek

@@ -11,10 +11,11 @@ namespace orbek {
 Text3D::Text3D() = default;
 Text3D::~Text3D() = default;
 
-void Text3D::setText(std::string text) {
+// Copied into the buffer the text already has, so a read-out redrawn in play does not allocate.
+void Text3D::setText(const std::string& text) {
   if (text == text_)
     return;
-  text_ = std::move(text);
+  text_.assign(text);
   dirty_ = true;
 }
 

@@ -26,7 +26,7 @@ class Text3D : public QuadSourceComponent {
   static void reflect(TypeBuilder<Text3D>& t);
 
   const std::string& text() const { return text_; }
-  void setText(std::string text);
+  void setText(const std::string& text);
   // The ascender-to-descender height of a line, in world units before the node's scale.
   float characterSize() const { return characterSize_; }
   void setCharacterSize(float size);

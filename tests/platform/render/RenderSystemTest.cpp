@@ -21,6 +21,9 @@
 namespace orbek {
 namespace {
 
+// Six faces of two triangles.
+constexpr int kBoxTriangles = 12;
+
 // The null renderer: what is drawn, in how many calls, and the pixels it can give.
 class RenderSystemTest : public ::testing::Test {
  protected:
@@ -58,6 +61,25 @@ TEST_F(RenderSystemTest, RepeatedMeshesWithOneMaterialTakeOneCallPerEye) {
   EXPECT_EQ(stats.views, 2);
   EXPECT_EQ(stats.drawCalls, 8);  // 4 materials x 2 eyes
   EXPECT_EQ(stats.instances, 4000);
+  EXPECT_EQ(stats.triangles, 4000 * kBoxTriangles);
+}
+
+TEST_F(RenderSystemTest, TrianglesCountEveryMeshAndQuadOfEachView) {
+  addCamera({0, 0, -10});
+  auto material = std::make_shared<Material>();
+  addBox({0, 0, 0}, material);
+  addBox({2, 0, 0}, std::make_shared<Material>(Color::red()));
+  SceneObject& plane = engine.createObject("Plane");
+  plane.addComponent<MeshRenderer>(PrimitiveType::Plane, material);
+  render.frameQuads().addRect(glm::mat4(1.0f), {-1, -1}, {1, 1}, Color::red(), {});
+  const int viewTriangles =
+      2 * kBoxTriangles + Mesh::primitive(PrimitiveType::Plane)->triangleCount() + 2;
+  render.render();
+  EXPECT_EQ(render.lastFrameStats().triangles, viewTriangles);
+  render.setStereo(true);
+  render.render();
+  EXPECT_EQ(render.lastFrameStats().triangles, 2 * viewTriangles);
+  EXPECT_EQ(render.lastFrameStats().quadDrawCalls, 2);
 }
 
 TEST_F(RenderSystemTest, EqualLookingMaterialsThatAreDistinctObjectsAreNotMerged) {

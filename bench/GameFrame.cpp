@@ -1,0 +1,351 @@
+// Cost of playing the game scene headless in phone mode, the head sweeping the street (the
+// gaze aims, the gun locks on and fires), nothing drawn. Each iteration is one frame of 1/50 s,
+// so each frame holds exactly one physics step, timed from inside in the same run:
+//   frame_us      the whole frame: input, its physics step, every frame hook, sequences
+//   step_us       its physics step: the step hooks, then the engine's physics world
+//   physics_us    the engine's physics world alone (moved nodes, Bullet's step, bodies written
+//                 back, contacts found and reported)
+//   bullet_us     Bullet's own step inside it (stepSimulation's internal tick)
+//   physics_ratio physics_us / bullet_us, summed over the repetition
+// (times are medians over the frames of a repetition). The argument scales the destructible
+// street objects and the police helicopters to 1x, 4x or 16x the shipped scene: copies are
+// added to every stuff object and to the police carrier after each load. Runs are restarted,
+// untimed, before the finish and whenever the game ends or reloads its scene by itself.
+// Allocation counters: per frame over all frames, and the total in frames that neither place
+// a block nor take a stuff object back, and the total in those of them that also neither make
+// nor free an object (a grenade fired, exploded). crash_objects counts the street objects and the
+// helicopters' bodies, which are destructible too.
+#include <benchmark/benchmark.h>
+
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/EngineSystem.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneFile.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Templates.h"
+#include "player/CrashObj.h"
+#include "support/AllocationCounter.h"
+#include "support/GameLaunch.h"
+#include "world/CarSpaun.h"
+#include "world/City_Block_Settings.h"
+#include "world/PoliceHopterControl.h"
+#include "world/PoliceObjectSpaun.h"
+
+namespace {
+
+using namespace orbek;
+using Clock = std::chrono::steady_clock;
+
+// A frame of the physics step's length, a hair longer so float rounding never skips a step.
+const float kFrame = std::nextafter(1.0f / 50.0f, 1.0f);
+// Frames played after a load before measuring: start hooks, the first placements, the
+// helicopters taking off.
+constexpr int kWarmUpFrames = 250;
+// Distance short of the final block's centre at which a run is restarted.
+constexpr float kRestartShort = 25.0f;
+// The pooled stuff objects of the scene, each holding destructible street objects.
+const char* const kStuffObjects[] = {"Stuff0", "Stuff1", "Stuff2", "Stuff3"};
+// Spacing along the street of the extra copies of a stuff object's street objects.
+constexpr float kCopySpacing = 2.4f;
+// The template of one stuff object's street objects, built from the shipped stuff template.
+constexpr const char* kStreetObjectsTemplate = "BenchStreetObjects";
+// Where extra helicopter slots sit on the police carrier: across, above and ahead of it.
+constexpr float kSlotSpreadX = 5.0f;
+constexpr float kSlotHeight = 6.0f;
+constexpr float kSlotRise = 0.5f;
+constexpr float kSlotAhead = 15.0f;
+constexpr float kSlotAheadStep = 1.5f;
+
+// ---- marks inside a frame's physics step
+
+struct StepMarks {
+  Clock::time_point stepBegan, hooksDone, bulletBegan, bulletDone, worldDone;
+  long long steps = 0;
+};
+StepMarks marks;
+
+// The first physics-step hook of all.
+class StepStartMark : public Component {
+ public:
+  const char* typeName() const override { return "StepStartMark"; }
+  int executionOrder() const override { return INT_MIN; }
+  void onPhysicsStep() override {
+    ++marks.steps;
+    marks.stepBegan = Clock::now();
+  }
+};
+
+// The first system of the step (the hooks are done) and the last (the world has moved).
+class HooksDoneMark : public EngineSystem {
+ public:
+  explicit HooksDoneMark(Engine&) {}
+  int systemOrder() const override { return INT_MIN; }
+  void physicsStep(float) override { marks.hooksDone = Clock::now(); }
+};
+class WorldDoneMark : public EngineSystem {
+ public:
+  explicit WorldDoneMark(Engine&) {}
+  int systemOrder() const override { return INT_MAX; }
+  void physicsStep(float) override { marks.worldDone = Clock::now(); }
+};
+
+void bulletBegins(btDynamicsWorld*, btScalar) {
+  marks.bulletBegan = Clock::now();
+}
+void bulletEnds(btDynamicsWorld*, btScalar) {
+  marks.bulletDone = Clock::now();
+}
+
+double microseconds(Clock::duration d) {
+  return std::chrono::duration<double, std::micro>(d).count();
+}
+
+// ---- the scaled scene
+
+// The street objects of the shipped stuff template, alone under one root: the same paths
+// from the root as in the stuff object, so their references hold.
+void addStreetObjectsTemplate() {
+  const std::shared_ptr<const SceneFile> stuff = Templates::file("CityStuff");
+  const nlohmann::json& root = stuff->root();
+  const nlohmann::json& names = root["components"][0]["fields"]["CrashStuff"];
+  nlohmann::json objects = nlohmann::json::object();
+  objects["children"] = nlohmann::json::array();
+  for (const nlohmann::json& child : root["children"])
+    if (std::find(names.begin(), names.end(), child["name"]) != names.end())
+      objects["children"].push_back(child);
+  Templates::add(kStreetObjectsTemplate,
+                 std::make_shared<SceneFile>(stuff->path() + " (street objects)", objects));
+}
+
+// `copies` more of each stuff object's street objects, further back along its block, reset
+// with it when its block is reused.
+void copyStreetObjects(Engine& engine, int copies) {
+  for (const char* name : kStuffObjects) {
+    SceneObject* stuff = engine.activeScene().find(name);
+    CarSpaun* spawner = stuff->getComponent<CarSpaun>();
+    for (int i = 1; i <= copies; ++i) {
+      SceneObject& copy = Templates::instantiate(engine, kStreetObjectsTemplate, &stuff->node());
+      copy.node().setLocalPosition({0.0f, 0.0f, -kCopySpacing * static_cast<float>(i)});
+      for (CrashObj* crash : copy.getComponentsInChildren<CrashObj>(true))
+        spawner->CrashStuff.push_back(crash);
+    }
+  }
+}
+
+// `count` more helicopter slots on the police carrier, each with its helicopter waiting to be
+// spawned, as the scene has its two.
+void addHelicopterSlots(Engine& engine, int count) {
+  SceneObject* police = engine.activeScene().find("Police");
+  for (int i = 0; i < count; ++i) {
+    SceneObject& slot = engine.createObject("BenchSlot" + std::to_string(i));
+    slot.setActive(false);
+    slot.node().setParent(&police->node(), false);
+    const float across = (i % 2 == 0 ? -1.0f : 1.0f) * kSlotSpreadX * static_cast<float>(i % 3);
+    slot.node().setLocalPosition({across, kSlotHeight + kSlotRise * static_cast<float>(i % 4),
+                                  kSlotAhead + kSlotAheadStep * static_cast<float>(i / 2)});
+    auto* spawner = slot.addComponent<PoliceObjectSpaun>();
+    SceneObject& hopter = Templates::instantiate(engine, "PoliceHopter", &slot.node());
+    hopter.setName("Hopter");
+    hopter.setActive(false);
+    spawner->thisObject = hopter.getComponent<PoliceHopterControl>();
+    slot.setActive(true);
+  }
+}
+
+// The shipped scene has two helicopters; `scale` times as many street objects and helicopters.
+void scaleScene(Engine& engine, int scale) {
+  if (scale <= 1)
+    return;
+  copyStreetObjects(engine, scale - 1);
+  addHelicopterSlots(engine, 2 * (scale - 1));
+}
+
+// ---- the play
+
+class Play {
+ public:
+  Play(benchmark::State& state, int scale) : state_(state), scale_(scale), launch_(false) {
+    if (!launch_.error().empty()) {
+      state.SkipWithError(launch_.error().c_str());
+      return;
+    }
+    Engine& engine = launch_.engine();
+    engine.system<HooksDoneMark>();
+    engine.system<WorldDoneMark>();
+    btDiscreteDynamicsWorld& bullet = engine.system<PhysicsWorld>().bullet();
+    bullet.setInternalTickCallback(&bulletBegins, nullptr, true);
+    bullet.setInternalTickCallback(&bulletEnds, nullptr, false);
+    addStreetObjectsTemplate();
+    ok_ = restart();
+  }
+  bool ok() const { return ok_; }
+  bench::GameLaunch& launch() { return launch_; }
+  WorldMoover& mover() { return *WorldMoover::localWM; }
+
+  // Restarts (untimed) when the game has ended its run or is about to finish.
+  bool keepPlaying() {
+    if (!launch_.sceneChanged() && !nearFinish())
+      return true;
+    state_.PauseTiming();
+    ok_ = restart();
+    state_.ResumeTiming();
+    return ok_;
+  }
+
+  int countInScene(bool helicopters) {
+    Engine& engine = launch_.engine();
+    int count = 0;
+    for (SceneObject* root : engine.activeScene().roots())
+      count +=
+          helicopters
+              ? static_cast<int>(root->getComponentsInChildren<PoliceHopterControl>(true).size())
+              : static_cast<int>(root->getComponentsInChildren<CrashObj>(true).size());
+    return count;
+  }
+
+ private:
+  bool nearFinish() {
+    WorldMoover& m = mover();
+    const bool finalPlaced = m.WorldCount > m.WorldStepCount;
+    return finalPlaced && m.PlayerBase->node().position().z >
+                              m.finalWourldObj->node().position().z - kRestartShort;
+  }
+
+  bool restart() {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (!launch_.loadGame()) {
+        state_.SkipWithError(launch_.error().c_str());
+        return false;
+      }
+      Engine& engine = launch_.engine();
+      scaleScene(engine, scale_);
+      engine.createObject("StepStart").addComponent<StepStartMark>();
+      for (int i = 0; i < kWarmUpFrames && !launch_.sceneChanged(); ++i)
+        launch_.frame(kFrame);
+      if (!launch_.sceneChanged())
+        return true;
+    }
+    state_.SkipWithError("the game ends its run during the warm-up every time");
+    return false;
+  }
+
+  benchmark::State& state_;
+  int scale_;
+  bench::GameLaunch launch_;
+  bool ok_ = false;
+};
+
+double median(std::vector<double>& samples) {
+  if (samples.empty())
+    return 0.0;
+  auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+  std::nth_element(samples.begin(), middle, samples.end());
+  return *middle;
+}
+
+struct FrameSamples {
+  explicit FrameSamples(size_t frames) {
+    for (std::vector<double>* v : {&frame, &step, &physics, &bullet})
+      v->reserve(frames);
+  }
+  std::vector<double> frame, step, physics, bullet;
+  double physicsSum = 0.0;
+  double bulletSum = 0.0;
+};
+
+void BM_GameFrame(benchmark::State& state) {
+  const int scale = static_cast<int>(state.range(0));
+  Play play(state, scale);
+  if (!play.ok())
+    return;
+  FrameSamples samples(static_cast<size_t>(state.max_iterations));
+  long long frames = 0, allocations = 0, inPlainFrames = 0, inQuietFrames = 0, plainFrames = 0,
+            dropped = 0, notOneStep = 0;
+  for (auto _ : state) {
+    if (!play.keepPlaying())
+      return;
+    const int32_t placed = play.mover().WorldCount;
+    const size_t free = play.mover().freeStuff.size();
+    const size_t objects = play.launch().engine().objectCount();
+    const long long stepsBefore = marks.steps;
+    const long long allocationsBefore = bench::allocationCount.load();
+    const Clock::time_point begin = Clock::now();
+    play.launch().frame(kFrame);
+    const Clock::time_point end = Clock::now();
+    const long long made = bench::allocationCount.load() - allocationsBefore;
+    if (play.launch().sceneChanged()) {
+      ++dropped;  // the game loaded a scene in this frame: no frame of play
+      continue;
+    }
+    allocations += made;
+    ++frames;
+    if (play.mover().WorldCount == placed && play.mover().freeStuff.size() == free) {
+      inPlainFrames += made;
+      ++plainFrames;
+      if (play.launch().engine().objectCount() == objects)
+        inQuietFrames += made;
+    }
+    if (marks.steps != stepsBefore + 1) {
+      ++notOneStep;  // slowed or sped up game time: not the frame measured here
+      continue;
+    }
+    samples.frame.push_back(microseconds(end - begin));
+    samples.step.push_back(microseconds(marks.worldDone - marks.stepBegan));
+    const double physics = microseconds(marks.worldDone - marks.hooksDone);
+    const double bullet = microseconds(marks.bulletDone - marks.bulletBegan);
+    samples.physics.push_back(physics);
+    samples.bullet.push_back(bullet);
+    samples.physicsSum += physics;
+    samples.bulletSum += bullet;
+  }
+  state.counters["frame_us"] = median(samples.frame);
+  state.counters["step_us"] = median(samples.step);
+  state.counters["physics_us"] = median(samples.physics);
+  state.counters["bullet_us"] = median(samples.bullet);
+  state.counters["physics_ratio"] = samples.physicsSum / samples.bulletSum;
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["allocs_in_plain_frames"] = static_cast<double>(inPlainFrames);
+  state.counters["allocs_in_quiet_frames"] = static_cast<double>(inQuietFrames);
+  state.counters["plain_frames"] = static_cast<double>(plainFrames);
+  state.counters["dropped_frames"] = static_cast<double>(dropped);
+  state.counters["frames_not_one_step"] = static_cast<double>(notOneStep);
+  state.counters["crash_objects"] = play.countInScene(false);
+  state.counters["helicopters"] = play.countInScene(true);
+}
+
+double minimum(const std::vector<double>& v) {
+  return *std::min_element(v.begin(), v.end());
+}
+double maximum(const std::vector<double>& v) {
+  return *std::max_element(v.begin(), v.end());
+}
+
+BENCHMARK(BM_GameFrame)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000)
+    ->Repetitions(9)
+    ->ComputeStatistics("min", minimum)
+    ->ComputeStatistics("max", maximum)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
