@@ -1,7 +1,6 @@
 #include "Autopilot.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -23,12 +22,10 @@
 #include "platform/ui/PointerSystem.h"
 #include "platform/ui/Text.h"
 #include "player/CrashObj.h"
+#include "player/SimpleGun.h"
 #include "settings/ORBEKData.h"
 #include "world/City_Block_Settings.h"
 #include "world/PoliceHopterControl.h"
-#include "world/WorldMoover.h"
-#include "player/SimpleGun.h"
-#include "player/RiggedAvatar.h"
 
 namespace orbek {
 namespace {
@@ -191,19 +188,8 @@ void Autopilot::giveConsent() {
     return;
   if (clicks_ >= static_cast<int>(std::size(kConsentControls)))
     return;
-  if (SceneObject* control = engine_.activeScene().find(kConsentControls[clicks_])) {
+  if (SceneObject* control = engine_.activeScene().find(kConsentControls[clicks_]))
     clickWhenGazeRests(*control);
-    if (framesInScene_ % 20 == 0) {
-      const auto* pointers = engine_.findSystem<PointerSystem>();
-      const SceneObject* hovered = pointers ? pointers->hovered(PointerKind::Gaze) : nullptr;
-      const auto* render = engine_.findSystem<RenderSystem>();
-      const Camera* camera = render ? render->mainCamera() : nullptr;
-      glm::vec3 f = camera ? camera->node().forward() : glm::vec3(0);
-      glm::vec3 d = pointOf(*control) - eyePosition();
-      fprintf(stderr, "DBG f%d clicks %d hovered %s cam %s fwd %.2f %.2f %.2f want %.2f %.2f %.2f gaze %d\n", framesInScene_, clicks_,
-              hovered ? hovered->name().c_str() : "-", camera ? camera->object().name().c_str() : "-", f.x, f.y, f.z, d.x, d.y, d.z, pointers ? (int)pointers->pointerEnabled(PointerKind::Gaze) : -1);
-    }
-  }
 }
 
 void Autopilot::clickWhenGazeRests(SceneObject& target) {
@@ -313,20 +299,6 @@ void Autopilot::ride() {
   const SceneObject* target = style_.aims && !keepingClear ? nearestTargetAhead(at) : nullptr;
   steer(sw);
   aimAt(at, target);
-  if (rideFrames_ % 30 == 0) {
-    auto* wm = WorldMoover::localWM;
-    auto* gun = SimpleGun::_localGun;
-    if (gun && target) {
-      glm::vec3 ts = gun->cam->worldToScreenPoint(target->node().position());
-      const auto* render = engine_.findSystem<RenderSystem>();
-      const Camera* camera = render ? render->mainCamera() : nullptr;
-      glm::vec3 f = camera->node().forward();
-      glm::vec3 d = glm::normalize(pointOf(*target) - eyePosition());
-      fprintf(stderr, "DBG gun vec %.0f %.0f tgt %.0f %.0f %.0f samecam %d fwd %.2f %.2f %.2f want %.2f %.2f %.2f R %.0f\n", gun->vec.x, gun->vec.y, ts.x, ts.y, ts.z, (int)(camera == gun->cam), f.x, f.y, f.z, d.x, d.y, d.z, gun->R_tagget);
-    }
-    fprintf(stderr, "DBG r%d x %.2f z %.1f centre %.2f sw %.2f roll %.2f tomower %.2f val %.3f need %.3f police %.2f target %s gunT %d act %d headyaw %.1f\n", rideFrames_, at.x, at.z, streetCentreX(at), sw, roll_,
-      WorldMoover::ToMower.x, wm ? wm->val : -1.f, wm ? wm->needVal : -1.f, HUDCntrol::Police_t, target ? target->name().c_str() : "-", gun ? gun->t : -1, gun ? (int)gun->Act : -1, engine_.findComponent<RiggedAvatar>() ? math::eulerAngles(engine_.findComponent<RiggedAvatar>()->head->rotation()).y : -1.0f);
-  }
 }
 
 const SceneObject* Autopilot::playerObject() const {
@@ -415,7 +387,8 @@ const SceneObject* Autopilot::obstacleInTheWay(const glm::vec3& player) const {
       continue;
     const glm::vec3 at = pointOf(candidate->object());
     const float ahead = at.z - player.z;
-    if (ahead > 0.0f && ahead < kObstacleLookAhead && std::abs(at.x - player.x) < kObstacleClearance)
+    if (ahead > 0.0f && ahead < kObstacleLookAhead &&
+        std::abs(at.x - player.x) < kObstacleClearance)
       return &candidate->object();
   }
   return nullptr;
@@ -557,15 +530,6 @@ void Autopilot::watchForTheEnd() {
   if (seen == Outcome::None)
     return;
   runEnded_ = true;
-  if (const SceneObject* pl = playerObject()) {
-    glm::vec3 p = pl->node().position();
-    fprintf(stderr, "DBG END player %.2f %.2f %.2f\n", p.x, p.y, p.z);
-    for (CrashObj* c : engine_.findComponents<CrashObj>()) {
-      glm::vec3 q = c->node().position();
-      if (glm::length(q - p) < 8.0f)
-        fprintf(stderr, "DBG near %s hopter %d used %d at %.2f %.2f %.2f\n", c->object().name().c_str(), (int)c->IsHopter, (int)c->Used(), q.x, q.y, q.z);
-    }
-  }
   endings_.push_back(seen);
   if (outcome_ == Outcome::None) {
     outcome_ = seen;

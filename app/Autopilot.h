@@ -108,8 +108,7 @@ class Autopilot {
 
   // The scenes loaded, as the engine's handler lists them (shared: the handler may outlive
   // this), and how many of them the autopilot has begun.
-  std::shared_ptr<std::vector<std::string>> scenes_ =
-      std::make_shared<std::vector<std::string>>();
+  std::shared_ptr<std::vector<std::string>> scenes_ = std::make_shared<std::vector<std::string>>();
   size_t scenesBegun_ = 0;
   std::vector<Outcome> endings_;
   Outcome outcome_ = Outcome::None;

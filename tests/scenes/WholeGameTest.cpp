@@ -3,6 +3,7 @@
 // to the menu; the simulated person from the T-pose to an arrest and the game's restart; a
 // head-on crash. Each checks the scenes passed, the texts shown, the records and counters, and
 // the preferences stored in the data folder afterwards.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,7 +20,9 @@
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
+#include "settings/LoadControl.h"
 #include "settings/ORBEKData.h"
+#include "settings/ORBEKSittings.h"
 
 namespace orbek {
 namespace {
@@ -90,41 +93,95 @@ class WholeGame : public ::testing::Test {
   std::unique_ptr<Autopilot> pilot;
 };
 
+// The phone's gyroscope turns the gaze: it ticks the consent, accepts it, fills the start
+// button's ring, and in the game shoots what it looks at while leaning its way to the finish.
 TEST_F(WholeGame, PhoneCardboardFromTheConsentThroughARunToTheFinishAndBackToTheMenu) {
   launch("none");
-  const int frames = playUntilTheEnd(kRunFrames);
-  for (auto& s : pilot->scenes())
-    std::cout << s << " ";
-  std::cout << frames << " " << Autopilot::outcomeName(pilot->outcome()) << "\n";
-  for (auto& l : pilot->summary())
-    std::cout << l << "\n";
+  playUntilTheEnd(kRunFrames);
   ASSERT_EQ(pilot->outcome(), Outcome::Escaped);
+  const int32_t score = pilot->score();
+  EXPECT_GT(score, 0) << "nothing was shot on the way";
+  EXPECT_EQ(hudText(), "ESCAPED\nYOUR SCORE: " + std::to_string(score));
+  EXPECT_EQ(HUDCntrol::localHUD->Score_L->text(), "SCORE: " + std::to_string(score));
+  EXPECT_EQ(ORBEKData::RecordScore(), score);  // up from the first launch's 0
+  EXPECT_EQ(ORBEKData::Final_Game, 1);
+  EXPECT_EQ(ORBEKData::Fatal_Game, 0);
+
+  ASSERT_TRUE(playUntilLoaded(Autopilot::kMenuScene, 2, kBackToMenuFrames));
+  game->frames(2);  // the menu's start: it shows the records
+  EXPECT_EQ(pilot->scenes(),
+            (std::vector<std::string>{"PrivacyPolicy", "Awake", "StartMenu", "Game", "StartMenu"}));
+  EXPECT_EQ(game->component<Text>(kMenuRecord).text(), std::to_string(score));
+
+  const nlohmann::json kept = stored();
+  ASSERT_TRUE(kept.is_object()) << "no preferences in " << folder;
+  EXPECT_EQ(kept.value(kConsentKey, 0), 1);
+  EXPECT_EQ(kept.value("MyScoreRecord", 0), score);
+  EXPECT_EQ(kept.value("Final_Game", 0), 1);
+  EXPECT_EQ(kept.value("Fatal_Game", -1), 0);
+  EXPECT_EQ(kept.value("Crash_Copter", -1), ORBEKData::Crash_Copter);
+  EXPECT_EQ(kept.value("Used_bonus", -1), ORBEKData::Used_bonus);
+  EXPECT_EQ(kept.value("VRMode", 1), 1);  // the headset view stays on
 }
 
+// The consent given in an earlier run: straight to the menu, where the simulated person's
+// T-pose calibrates and a fingertip presses start. Riding on without dodging or shooting, the
+// helicopters' fire stops the player, the police catch up, and the game starts again by itself.
 TEST_F(WholeGame, SensorPersonFromTheTPoseToAnArrestAndTheGameStartsAgain) {
   Preferences::setInt(kConsentKey, 1);
+  Preferences::setInt("MyScoreRecord", 700);
   Preferences::save();
   launch("sim", {.aims = false, .dodges = false});
-  const int frames = playUntilTheEnd(kRunFrames);
-  for (auto& s : pilot->scenes())
-    std::cout << s << " ";
-  std::cout << frames << " " << Autopilot::outcomeName(pilot->outcome()) << "\n";
-  for (auto& l : pilot->summary())
-    std::cout << l << "\n";
+  playUntilTheEnd(kRunFrames);
   ASSERT_EQ(pilot->outcome(), Outcome::Wanted);
+  EXPECT_TRUE(ORBEKSittings::Sensor());
+  EXPECT_TRUE(LoadControl::MenuLoaded()) << "the calibration's intro never ran";
+  EXPECT_EQ(hudText(), "WANTED");
+  EXPECT_EQ(ORBEKData::Fatal_Game, 1);
+  EXPECT_EQ(ORBEKData::Final_Game, 0);
+  EXPECT_EQ(ORBEKData::RecordScore(), 700);  // kept from the earlier run; a lost run adds none
+
+  // The restart needs nobody's go: the held load of the first entry is over.
+  ASSERT_TRUE(playUntilLoaded(Autopilot::kGameScene, 2, kBackToMenuFrames));
+  EXPECT_FALSE(LoadControl::WaitLoad());
+  EXPECT_EQ(pilot->scenes(),
+            (std::vector<std::string>{"PrivacyPolicy", "Awake", "StartMenu", "Game", "Game"}));
+  game->frames(2);
+  EXPECT_EQ(HUDCntrol::localHUD->Score_L->text(), "SCORE: 0") << "a fresh run";
+
+  const nlohmann::json kept = stored();
+  ASSERT_TRUE(kept.is_object());
+  EXPECT_EQ(kept.value(kConsentKey, 0), 1);
+  EXPECT_EQ(kept.value("Fatal_Game", 0), 1);
+  EXPECT_EQ(kept.value("Final_Game", -1), 0);
+  EXPECT_EQ(kept.value("MyScoreRecord", 0), 700);
 }
 
-TEST_F(WholeGame, RidingIntoAStreetObjectHeadOnCrashes) {
+// Leaning into line with a crate on the pavement and riding into it head on.
+TEST_F(WholeGame, RidingIntoAStreetObjectHeadOnCrashesAndTheGameStartsAgain) {
   Preferences::setInt(kConsentKey, 1);
   Preferences::save();
   launch("none", {.aims = false, .dodges = false, .rams = true});
-  const int frames = playUntilTheEnd(kRunFrames);
-  for (auto& s : pilot->scenes())
-    std::cout << s << " ";
-  std::cout << frames << " " << Autopilot::outcomeName(pilot->outcome()) << "\n";
-  for (auto& l : pilot->summary())
-    std::cout << l << "\n";
+  playUntilTheEnd(kRunFrames);
   ASSERT_EQ(pilot->outcome(), Outcome::Crashed);
+  EXPECT_EQ(hudText(), "CRASHED");
+  EXPECT_EQ(ORBEKData::Fatal_Game, 1);
+  EXPECT_EQ(ORBEKData::RecordScore(), 0);
+  ASSERT_TRUE(playUntilLoaded(Autopilot::kGameScene, 2, kBackToMenuFrames));
+  EXPECT_EQ(pilot->scenes(),
+            (std::vector<std::string>{"PrivacyPolicy", "Awake", "StartMenu", "Game", "Game"}));
+  EXPECT_EQ(stored().value("Fatal_Game", 0), 1);
+}
+
+// The phone's Back key (Escape on the desktop) leaves the ride for the menu.
+TEST(WholeGameBack, TheBackKeyInTheGameReturnsToTheMenu) {
+  Launch game;
+  ASSERT_TRUE(game.load(Autopilot::kGameScene));
+  game.frames(30);
+  Input::injectKey(KeyCode::Escape, true);
+  game.frames(1);
+  Input::injectKey(KeyCode::Escape, false);
+  EXPECT_TRUE(game.framesUntilScene(Autopilot::kMenuScene, 5));
 }
 
 }  // namespace
