@@ -289,6 +289,8 @@ void Autopilot::ride() {
   const SceneObject* player = playerObject();
   if (player == nullptr || runEnded_)
     return;
+  crashObjects_ = engine_.findComponents<CrashObj>();
+  blocks_ = engine_.findComponents<City_Block_Settings>();
   const glm::vec3 at = player->node().position();
   const float sw = chooseSideways(at);
   // Out of line or with something solid in the way, the ride comes before the aim.
@@ -313,7 +315,7 @@ const SceneObject* Autopilot::playerObject() const {
 SceneObject* Autopilot::nearestTargetAhead(const glm::vec3& from) const {
   SceneObject* nearest = nullptr;
   float best = std::numeric_limits<float>::max();
-  for (CrashObj* candidate : engine_.findComponents<CrashObj>()) {
+  for (CrashObj* candidate : crashObjects_) {
     if (candidate->Used())
       continue;
     const float ahead = candidate->node().position().z - from.z;
@@ -333,7 +335,7 @@ SceneObject* Autopilot::nearestTargetAhead(const glm::vec3& from) const {
 SceneObject* Autopilot::nearestSolidObstacleAhead(const glm::vec3& from) const {
   SceneObject* nearest = nullptr;
   float best = kRamReach;
-  for (CrashObj* candidate : engine_.findComponents<CrashObj>()) {
+  for (CrashObj* candidate : crashObjects_) {
     if (candidate->Used() || candidate->IsHopter || candidate->object().tag() == kHarmlessTag)
       continue;
     const float ahead = candidate->node().position().z - from.z;
@@ -349,7 +351,7 @@ SceneObject* Autopilot::nearestSolidObstacleAhead(const glm::vec3& from) const {
 float Autopilot::streetCentreX(const glm::vec3& from) const {
   float best = std::numeric_limits<float>::max();
   float centre = from.x;
-  for (City_Block_Settings* block : engine_.findComponents<City_Block_Settings>()) {
+  for (City_Block_Settings* block : blocks_) {
     const glm::vec3 at = block->node().position();
     const float half = block->LenghtBlock * 0.5f;
     const float along = std::abs(at.z - from.z);
@@ -382,7 +384,7 @@ bool Autopilot::helicoptersJustFired() {
 
 // Something solid close ahead in the player's way: a street object or a helicopter's wreck.
 const SceneObject* Autopilot::obstacleInTheWay(const glm::vec3& player) const {
-  for (CrashObj* candidate : engine_.findComponents<CrashObj>()) {
+  for (CrashObj* candidate : crashObjects_) {
     if (candidate->object().tag() == kHarmlessTag || (candidate->IsHopter && !candidate->Used()))
       continue;
     const glm::vec3 at = pointOf(candidate->object());

@@ -11,7 +11,8 @@
 
 namespace orbek {
 
-class Button;
+class City_Block_Settings;
+class CrashObj;
 class Engine;
 class SceneObject;
 namespace bt {
@@ -134,6 +135,9 @@ class Autopilot {
   float weave_ = 1.0f;
   int rideFrames_ = 0;
   std::vector<int> reloadFrames_;
+  // What the ride's frame sees: the street objects and helicopters, the city blocks.
+  std::vector<CrashObj*> crashObjects_;
+  std::vector<City_Block_Settings*> blocks_;
 };
 
 }  // namespace orbek

@@ -99,6 +99,9 @@ TEST_F(WholeGame, PhoneCardboardFromTheConsentThroughARunToTheFinishAndBackToThe
   launch("none");
   playUntilTheEnd(kRunFrames);
   ASSERT_EQ(pilot->outcome(), Outcome::Escaped);
+  // As the finish kept them: a grenade still in flight may add to them after it.
+  const int32_t copters = ORBEKData::Crash_Copter;
+  const int32_t bonuses = ORBEKData::Used_bonus;
   const int32_t score = pilot->score();
   EXPECT_GT(score, 0) << "nothing was shot on the way";
   EXPECT_EQ(hudText(), "ESCAPED\nYOUR SCORE: " + std::to_string(score));
@@ -119,8 +122,8 @@ TEST_F(WholeGame, PhoneCardboardFromTheConsentThroughARunToTheFinishAndBackToThe
   EXPECT_EQ(kept.value("MyScoreRecord", 0), score);
   EXPECT_EQ(kept.value("Final_Game", 0), 1);
   EXPECT_EQ(kept.value("Fatal_Game", -1), 0);
-  EXPECT_EQ(kept.value("Crash_Copter", -1), ORBEKData::Crash_Copter);
-  EXPECT_EQ(kept.value("Used_bonus", -1), ORBEKData::Used_bonus);
+  EXPECT_EQ(kept.value("Crash_Copter", -1), copters);
+  EXPECT_EQ(kept.value("Used_bonus", -1), bonuses);
   EXPECT_EQ(kept.value("VRMode", 1), 1);  // the headset view stays on
 }
 
