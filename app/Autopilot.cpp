@@ -73,18 +73,15 @@ constexpr float kLookDown = 2.0f;
 constexpr float kSteadyRollDegrees = 4.0f;
 constexpr float kSteerGlanceDegrees = 40.0f;
 
-// The weave across the street: how far to either side of its centre, the roll (phone) or the
-// sideways bend (sensor) that carries the player across, and the frames before the first sway
-// (half a reload of the helicopters, so a reversal never comes just before a shot).
+// The weave across the street: how far to either side of its middle, the least lean (degrees
+// of roll or of bend) that carries the player across, and the frames before the first sway
+// (half a reload of the helicopters, so a turn never comes just before a shot).
 constexpr float kWeaveHalfWidth = 1.0f;
-// The weave keeps right of the street's middle, where the helicopters (which hover over the
-// middle) and the left pavement's objects stay on the player's left: looking left is what
-// lets the lean steer.
-constexpr float kWeaveRightOfMiddle = 2.5f;
-// Targets are taken on the left only, at least this far.
-constexpr float kLeftOfPlayer = 0.5f;
 constexpr float kSwayDegrees = 12.0f;
 constexpr int kFirstSwayFrames = 120;
+// While weaving, targets are taken at least this far on the left only: the lean steers only
+// while the head is turned left of straight ahead.
+constexpr float kLeftOfPlayer = 0.5f;
 // A solid thing this near ahead and this near the player's line sideways is in the way.
 constexpr float kObstacleLookAhead = 12.0f;
 constexpr float kObstacleClearance = 2.0f;
@@ -295,8 +292,7 @@ void Autopilot::ride() {
   const float sw = chooseSideways(at);
   // Out of line or with something solid in the way, the ride comes before the aim.
   const bool keepingClear =
-      !style_.rams && (std::abs(at.x - streetCentreX(at) - kWeaveRightOfMiddle) >
-                           kWeaveHalfWidth + kWeaveRightOfMiddle + kLineSlack ||
+      !style_.rams && (std::abs(at.x - streetCentreX(at)) > kWeaveHalfWidth + kLineSlack ||
                        obstacleInTheWay(at) != nullptr);
   const SceneObject* target = style_.aims && !keepingClear ? nearestTargetAhead(at) : nullptr;
   steer(sw);
