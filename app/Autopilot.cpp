@@ -69,13 +69,13 @@ constexpr float kRamReach = 40.0f;
 // The gaze rides this far ahead and this far down when there is nothing to aim at.
 constexpr float kLookAhead = 20.0f;
 constexpr float kLookDown = 2.0f;
-// While leaning harder than this (degrees of roll) the gaze glances this far to the left.
-constexpr float kSteadyRollDegrees = 4.0f;
+// While leaning harder than this (degrees) the gaze glances this far to the left.
+constexpr float kSteadyLeanDegrees = 4.0f;
 constexpr float kSteerGlanceDegrees = 40.0f;
 
 // The weave across the street: how far to either side of its middle, the least lean (degrees
 // of roll or of bend) that carries the player across, and the frames before the first sway
-// (half a reload of the helicopters, so a turn never comes just before a shot).
+// (half the helicopters' first reload).
 constexpr float kWeaveHalfWidth = 1.0f;
 constexpr float kSwayDegrees = 12.0f;
 constexpr int kFirstSwayFrames = 120;
@@ -96,6 +96,8 @@ constexpr float kMostLeanDegrees = 25.0f;
 constexpr float kRollRight = -1.0f;
 // A bend of the simulated person of this sign steers right (they face the sensor).
 constexpr float kBendRight = 1.0f;
+// The rider's right shoulder, from the capsule's foot.
+constexpr glm::vec3 kRightShoulder{0.2f, 1.4f, 0.0f};
 
 bool startsWith(const std::string& text, const std::string& prefix) {
   return !prefix.empty() && text.rfind(prefix, 0) == 0;
@@ -411,12 +413,13 @@ float Autopilot::chooseSideways(const glm::vec3& player) {
   const bool fired = helicoptersJustFired();
   if (rideFrames_ < kFirstSwayFrames)
     return centre - player.x;
-  // Turn back toward the far side right after a shot: the next is a whole reload away.
+  // Turn toward the other side right after a shot: the next is a whole reload away, time
+  // enough for the helicopters' guns to fall behind again.
   if (fired || rideFrames_ == kFirstSwayFrames)
     weave_ = player.x > centre ? -1.0f : 1.0f;
   const float line = centre + weave_ * kWeaveHalfWidth;
   const float off = line - player.x;
-  // Past the line the sway has to wait for the next shot: hold a gentle lean, do not stop.
+  // Past the line the sway has to wait for the next shot: a gentle lean on, never a stop.
   if (off * weave_ <= 0.0f)
     return weave_ * kSwayDegrees / kLineDegreesPerUnit * 0.5f;
   return weave_ * std::max(std::abs(off), kSwayDegrees / kLineDegreesPerUnit);
@@ -425,6 +428,7 @@ float Autopilot::chooseSideways(const glm::vec3& player) {
 void Autopilot::steer(float sideways) {
   const float lean =
       std::clamp(sideways * kLineDegreesPerUnit, -kMostLeanDegrees, kMostLeanDegrees);
+  leaning_ = std::abs(lean) > kSteadyLeanDegrees;
   if (sensor_ != nullptr) {
     sensor_->person().setLean(kBendRight * lean);
     return;
@@ -433,28 +437,29 @@ void Autopilot::steer(float sideways) {
 }
 
 void Autopilot::aimAt(const glm::vec3& player, const SceneObject* target) {
-  const glm::vec3 ahead = player + glm::vec3(0.0f, 0.0f, kLookAhead);
-  const glm::vec3 point = target != nullptr ? pointOf(*target) : ahead;
-  if (sensor_ != nullptr) {
-    bt::SimulatedPerson& person = sensor_->person();
-    if (target == nullptr) {
-      person.stopAiming();
-      return;
-    }
-    // From about the right shoulder of the rider.
-    const glm::vec3 shoulder = player + glm::vec3(0.2f, 1.4f, 0.0f);
-    person.aimRightArm(roomDirection(point - shoulder));
-    return;
-  }
   const glm::vec3 eye = eyePosition();
-  if (target != nullptr) {
-    lookToward(sightedDirection(eye, point), roll_);
+  if (sensor_ != nullptr) {
+    // The arm aims; the head keeps to the road.
+    bt::SimulatedPerson& person = sensor_->person();
+    if (target != nullptr)
+      person.aimRightArm(roomDirection(pointOf(*target) - (player + kRightShoulder)));
+    else
+      person.stopAiming();
+    lookAlongTheRoad(player, eye);
     return;
   }
-  // Riding on with nothing to aim at: eyes on the road, glancing aside while leaning, since
-  // the lean steers the ride only while the head is turned from straight ahead.
-  const glm::vec3 road = ahead - glm::vec3(0.0f, kLookDown, 0.0f) - eye;
-  const float glance = std::abs(roll_) > kSteadyRollDegrees ? kSteerGlanceDegrees : 0.0f;
+  if (target != nullptr) {
+    lookToward(sightedDirection(eye, pointOf(*target)), roll_);
+    return;
+  }
+  lookAlongTheRoad(player, eye);
+}
+
+// Riding on with nothing to look at: eyes on the road, glancing aside while leaning, since
+// the lean steers the ride only while the head is turned from straight ahead.
+void Autopilot::lookAlongTheRoad(const glm::vec3& player, const glm::vec3& eye) {
+  const glm::vec3 road = player + glm::vec3(0.0f, -kLookDown, kLookAhead) - eye;
+  const float glance = leaning_ ? kSteerGlanceDegrees : 0.0f;
   lookToward(math::rotate(math::euler(0.0f, -glance, 0.0f), road), roll_);
 }
 

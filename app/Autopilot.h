@@ -100,6 +100,7 @@ class Autopilot {
   float chooseSideways(const glm::vec3& player);
   void steer(float sideways);
   void aimAt(const glm::vec3& player, const SceneObject* target);
+  void lookAlongTheRoad(const glm::vec3& player, const glm::vec3& eye);
   glm::vec3 sightedDirection(const glm::vec3& eye, const glm::vec3& target) const;
 
   Engine& engine_;
@@ -120,6 +121,7 @@ class Autopilot {
   glm::quat head_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::quat previousHead_{1.0f, 0.0f, 0.0f, 0.0f};
   float roll_ = 0.0f;  // the phone's roll that steers, degrees
+  bool leaning_ = false;
   bool primaryDown_ = false;
   int framesInScene_ = 0;
   int clicks_ = 0;  // consent: the controls clicked so far
