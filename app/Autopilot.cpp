@@ -76,7 +76,7 @@ constexpr float kSteerGlanceDegrees = 40.0f;
 // The weave across the street: how far to either side of its middle, the least lean (degrees
 // of roll or of bend) that carries the player across, and the frames before the first sway
 // (half the helicopters' first reload).
-constexpr float kWeaveHalfWidth = 1.0f;
+constexpr float kWeaveHalfWidth = 2.0f;
 constexpr float kSwayDegrees = 12.0f;
 constexpr int kFirstSwayFrames = 120;
 // While weaving, targets are taken at least this far on the left only: the lean steers only
