@@ -17,6 +17,7 @@ enum class HeadsetPlatform { CardBoard, Oculus };
 struct AppOptions {
   std::string scene;  // empty: the first scene of the build
   bool headless = false;
+  bool autopilot = false;         // the game plays itself to the end of one run
   std::optional<int64_t> steps;   // stop after this many frames
   std::optional<double> seconds;  // stop after this much game time
   uint32_t seed = 1;

@@ -1,12 +1,14 @@
 #include "GameApp.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
 
 #include <SDL2/SDL.h>
 
+#include "Autopilot.h"
 #include "BuildList.h"
 #include "BuildSettings.h"
 #include "CommandLine.h"
@@ -102,6 +104,7 @@ int GameApp::run() {
   if (const int code = loadStartScene(); code != 0)
     return code;
   const bool ok = runLoop();
+  autopilot_.reset();
   simDriver_.reset();
   engine_.reset();
   bt::Tracker::setRecorder(nullptr);  // closes a recording cleanly
@@ -135,6 +138,8 @@ bool GameApp::chooseDisplay() {
     out_ << "orbek: drawing off screen for the screenshot" << std::endl;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
   }
+  if (options_.autopilot && !options_.steps && !options_.seconds)
+    options_.seconds = kDefaultAutopilotSeconds;
   if (options_.headless && !options_.steps && !options_.seconds)
     options_.seconds = kDefaultHeadlessSeconds;
   return true;
@@ -207,8 +212,15 @@ bool GameApp::setUpEngine() {
   }
   render.setStereo(options_.stereo);
   choosePointers();
+  auto* sim = dynamic_cast<bt::SimulatedSensor*>(tracking_.get());
+  if (options_.autopilot) {
+    // The autopilot holds the phone and moves the person; the desktop's stand-ins stay out.
+    input.setStandInsEnabled(false);
+    autopilot_ = std::make_unique<Autopilot>(*engine_, sim);
+    return true;
+  }
   input.setStandInsEnabled(windowed_);
-  if (auto* sim = dynamic_cast<bt::SimulatedSensor*>(tracking_.get()); sim && windowed_)
+  if (sim != nullptr && windowed_)
     simDriver_ = std::make_unique<SimulatedBodyDriver>(*sim, input);
   return true;
 }
@@ -248,6 +260,7 @@ int GameApp::loadStartScene() {
 
 bool GameApp::runLoop() {
   int64_t frames = 0;
+  const auto wallStart = std::chrono::steady_clock::now();
   lastTicks_ = SDL_GetPerformanceCounter();
   while (!finished(frames)) {
     if (waitInBackground())
@@ -255,7 +268,12 @@ bool GameApp::runLoop() {
     choosePointers();
     if (bt::JavaStartupResponder* startup = tracking_->startupResponder())
       startup->advanceFrame();
-    engine_->advanceFrame(nextFrameSeconds());
+    const float frameSeconds = nextFrameSeconds();
+    if (autopilot_)
+      autopilot_->beforeFrame(frameSeconds);
+    engine_->advanceFrame(frameSeconds);
+    if (autopilot_)
+      autopilot_->afterFrame();
     ++frames;
     if (!options_.screenshot.empty() && frames == options_.screenshotStep) {
       if (!takeScreenshot())
@@ -270,7 +288,22 @@ bool GameApp::runLoop() {
     return false;
   }
   out_ << "orbek: " << frames << " frames, " << Time::time() << " s of game time" << std::endl;
+  if (autopilot_)
+    printAutopilotSummary(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
   return true;
+}
+
+void GameApp::printAutopilotSummary(double wallSeconds) {
+  if (autopilot_->outcome() == Autopilot::Outcome::None)
+    out_ << "orbek: autopilot: the run did not end within the time limit" << std::endl;
+  for (const std::string& line : autopilot_->summary())
+    out_ << "orbek: autopilot: " << line << std::endl;
+  const double gameSeconds = Time::time();
+  out_ << "orbek: autopilot: " << wallSeconds << " s of wall time";
+  if (wallSeconds > 0.0)
+    out_ << " (" << gameSeconds / wallSeconds << "x real time)";
+  out_ << std::endl;
 }
 
 // A window that lost the focus holds the game still (no frames, no game time) unless the game
@@ -290,12 +323,18 @@ bool GameApp::waitInBackground() {
 // pointer captured): the player aims with the centre of the view then. With the pointer let
 // go (Tab), the mouse points instead.
 void GameApp::choosePointers() {
+  if (autopilot_) {
+    engine_->system<PointerSystem>().usePointersForView(true);  // the autopilot gazes
+    return;
+  }
   const bool mouseLooks = windowed_ && engine_->system<InputSystem>().standIns().pointerCaptured();
   engine_->system<PointerSystem>().usePointersForView(options_.stereo || mouseLooks);
 }
 
 bool GameApp::finished(int64_t frames) const {
   if (Application::quitRequested())
+    return true;
+  if (autopilot_ && autopilot_->outcome() != Autopilot::Outcome::None)
     return true;
   if (options_.steps && frames >= *options_.steps)
     return true;

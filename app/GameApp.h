@@ -9,6 +9,7 @@
 
 namespace orbek {
 
+class Autopilot;
 class Engine;
 class SimulatedBodyDriver;
 namespace bt {
@@ -30,6 +31,8 @@ class GameApp {
 
   // Without --steps or --seconds a headless run lasts this long in game time.
   static constexpr double kDefaultHeadlessSeconds = 10.0;
+  // Without --steps or --seconds an autopilot run gives up after this much game time.
+  static constexpr double kDefaultAutopilotSeconds = 300.0;
   // Length of one headless frame (the game's target frame rate).
   static constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
   // Frames after which a headless run's tracking start-up is answered (the 50 ms a sensor
@@ -50,6 +53,7 @@ class GameApp {
   void choosePointers();
   bool takeScreenshot();
   float nextFrameSeconds();
+  void printAutopilotSummary(double wallSeconds);
 
   AppOptions options_;
   std::ostream& out_;
@@ -62,6 +66,7 @@ class GameApp {
   std::shared_ptr<bt::TrackingBackend> tracking_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<SimulatedBodyDriver> simDriver_;
+  std::unique_ptr<Autopilot> autopilot_;
 };
 
 }  // namespace orbek

@@ -25,6 +25,7 @@ TEST(CommandLineTest, DefaultsWithNoArguments) {
   const auto& o = std::get<AppOptions>(p.result);
   EXPECT_EQ(o.tracker, TrackerSource::None);
   EXPECT_FALSE(o.headless);
+  EXPECT_FALSE(o.autopilot);
   EXPECT_FALSE(o.steps.has_value());
   EXPECT_EQ(o.width, 1280);
   EXPECT_EQ(o.height, 720);
@@ -36,6 +37,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
   Parsed p = parse({"--scene",
                     "Sandbox",
                     "--headless",
+                    "--autopilot",
                     "--steps",
                     "30",
                     "--seconds",
@@ -67,6 +69,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
   const auto& o = std::get<AppOptions>(p.result);
   EXPECT_EQ(o.scene, "Sandbox");
   EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.autopilot);
   EXPECT_EQ(o.steps, 30);
   EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
   EXPECT_EQ(o.seed, 7u);
@@ -88,8 +91,9 @@ TEST(CommandLineTest, HelpListsOptionsAndDesktopControls) {
   Parsed p = parse({"--help"});
   ASSERT_TRUE(std::holds_alternative<int>(p.result));
   EXPECT_EQ(std::get<int>(p.result), 0);
-  for (const char* text : {"--scene", "--tracker", "--screenshot", "--at-step", "Desktop controls",
-                           "--platform", "cardboard or oculus (default: cardboard)"})
+  for (const char* text :
+       {"--scene", "--autopilot", "--tracker", "--screenshot", "--at-step", "Desktop controls",
+        "--platform", "cardboard or oculus (default: cardboard)"})
     EXPECT_NE(p.out.find(text), std::string::npos) << text;
 }
 

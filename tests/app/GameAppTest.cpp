@@ -50,6 +50,19 @@ TEST(GameAppTest, HeadlessRunsWithTheSimulatedBody) {
   EXPECT_EQ(r.code, 0) << r.err;
 }
 
+// Cut short before any run could end, the autopilot still says how far it came.
+TEST(GameAppTest, AnAutopilotRunCutShortSaysSoWithItsSummary) {
+  AppOptions options = headless(40);
+  options.autopilot = true;
+  RunResult r = run(options);
+  ASSERT_EQ(r.code, 0) << r.err;
+  for (const char* line :
+       {"orbek: autopilot: the run did not end within the time limit",
+        "orbek: autopilot: outcome: no end, score 0, record ", "orbek: autopilot: bonuses ",
+        "orbek: autopilot: 33 physics steps", " s of wall time"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+}
+
 TEST(GameAppTest, RefusesWhatTheCommandLineNamesWrongly) {
   const auto garbage = std::filesystem::path(::testing::TempDir()) / "garbage.orbtrk";
   std::ofstream(garbage) << "not a stream";

@@ -1,0 +1,566 @@
+#include "Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+#include "hud/HUDCntrol.h"
+#include "platform/bodytracking/SimulatedSensor.h"
+#include "platform/core/Maths.h"
+#include "platform/core/Time.h"
+#include "platform/input/DeviceAxes.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/PointerSystem.h"
+#include "platform/ui/Text.h"
+#include "player/CrashObj.h"
+#include "player/SimpleGun.h"
+#include "settings/ORBEKData.h"
+#include "world/City_Block_Settings.h"
+#include "world/PoliceHopterControl.h"
+
+namespace orbek {
+namespace {
+
+// The consent window's controls, clicked in this order: the consent box's line, then accept.
+constexpr const char* kConsentControls[] = {"Window/ConsentLine", "Window/Accept"};
+constexpr const char* kConsentWindow = "Window";
+// The menu once its intro has ended, and its start button.
+constexpr const char* kMenuShown = "Menu/CenterMM";
+constexpr const char* kStartButton = "Menu/CenterMM/Panel/Buttons/Start";
+// The menu's stand-in for the sensor's room: room points in world placement.
+constexpr const char* kMenuBodySpace = "BodySpace";
+// The player's capsule in the game scene.
+constexpr const char* kPlayerTag = "Player";
+// Street objects the player may run into without a fatal crash.
+constexpr const char* kHarmlessTag = "DinamicObject";
+
+// How fast a player turns the head, degrees per second.
+constexpr float kHeadTurnDegreesPerSecond = 150.0f;
+// Frames the consent screen is given to fade in before the first look.
+constexpr int kConsentSettleFrames = 30;
+// Frames the gaze rests on a control before the button is pressed, and how long it is held.
+constexpr int kPressAfterFrames = 3;
+
+// The sensor-mode press: how far the person steps back before reaching for the button, how far
+// they walk in each frame, and the longest walk before stepping back to try again.
+constexpr float kStepBack = 0.3f;
+constexpr float kWalkPerFrame = 0.003f;
+constexpr int kWalkFrames = 250;
+// The avatar's right fingertip in the menu, and the share of its miss corrected each frame.
+constexpr const char* kMenuFingertip = "BodySpace/FingerTip_R";
+constexpr float kAimFollow = 0.1f;
+
+// Targets farther ahead of the player than this are out of the gun's reach (15 from the gun,
+// which is held a little ahead).
+constexpr float kTargetReach = 15.3f;
+// Targets nearer than this have passed the point where the gun can still lock on.
+constexpr float kTargetTooNear = 2.0f;
+// Obstacles worth ramming lie within this many units ahead.
+constexpr float kRamReach = 40.0f;
+// The gaze rides this far ahead and this far down when there is nothing to aim at.
+constexpr float kLookAhead = 20.0f;
+constexpr float kLookDown = 2.0f;
+// While leaning harder than this (degrees) the gaze glances this far to the left.
+constexpr float kSteadyLeanDegrees = 4.0f;
+constexpr float kSteerGlanceDegrees = 40.0f;
+
+// The weave across the street: how far to either side of its middle, the least lean (degrees
+// of roll or of bend) that carries the player across, and the frames before the first sway
+// (half the helicopters' first reload).
+constexpr float kWeaveHalfWidth = 2.0f;
+constexpr float kSwayDegrees = 12.0f;
+constexpr int kFirstSwayFrames = 120;
+// While weaving, targets are taken at least this far on the left only: the lean steers only
+// while the head is turned left of straight ahead.
+constexpr float kLeftOfPlayer = 0.5f;
+// A solid thing this near ahead and this near the player's line sideways is in the way.
+constexpr float kObstacleLookAhead = 12.0f;
+constexpr float kObstacleClearance = 2.0f;
+// How far past the weave's edge the player may drift before the aim waits for the ride.
+constexpr float kLineSlack = 1.0f;
+// How strongly the lean follows the way to the wanted line, degrees per unit off it, and the
+// most a player leans.
+constexpr float kLineDegreesPerUnit = 10.0f;
+constexpr float kMostLeanDegrees = 25.0f;
+
+// A phone roll of this sign steers right (the lean reads the roll clockwise as a lean left).
+constexpr float kRollRight = -1.0f;
+// A bend of the simulated person of this sign steers right (they face the sensor).
+constexpr float kBendRight = 1.0f;
+// The rider's right shoulder, from the capsule's foot.
+constexpr glm::vec3 kRightShoulder{0.2f, 1.4f, 0.0f};
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+  return !prefix.empty() && text.rfind(prefix, 0) == 0;
+}
+
+// A world direction as the simulated person in front of the sensor points it: the room is the
+// world turned half round about the vertical (the person faces the sensor, the player faces
+// the street).
+glm::vec3 roomDirection(const glm::vec3& world) {
+  return {-world.x, world.y, -world.z};
+}
+
+}  // namespace
+
+Autopilot::Autopilot(Engine& engine, bt::SimulatedSensor* sensor, Style style)
+    : engine_(engine), sensor_(sensor), style_(style) {
+  // A player in the headset points with the gaze, whatever the view.
+  engine_.system<PointerSystem>().usePointersForView(true);
+  if (engine_.scenes().hasScene(engine_.scenes().activeSceneName()))
+    scenes_->push_back(engine_.scenes().activeSceneName());
+  engine_.scenes().addLoadedHandler(
+      [scenes = scenes_](Scene& loaded) { scenes->push_back(loaded.name()); });
+}
+
+const char* Autopilot::outcomeName(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Escaped:
+      return "escaped";
+    case Outcome::Crashed:
+      return "crashed";
+    case Outcome::Wanted:
+      return "wanted";
+    case Outcome::None:
+      break;
+  }
+  return "no end";
+}
+
+void Autopilot::beforeFrame(float seconds) {
+  frameSeconds_ = seconds;
+  noticeLoads();
+  const std::string& scene = engine_.scenes().activeSceneName();
+  ++framesInScene_;
+  if (scene == kConsentScene)
+    giveConsent();
+  else if (scene == kMenuScene)
+    startFromMenu();
+  else if (scene == kGameScene)
+    ride();
+  feedPhoneSensors();
+}
+
+void Autopilot::afterFrame() {
+  noticeLoads();
+  if (engine_.scenes().activeSceneName() == kGameScene)
+    watchForTheEnd();
+}
+
+void Autopilot::noticeLoads() {
+  if (scenesBegun_ != scenes_->size()) {
+    scenesBegun_ = scenes_->size();
+    beginScene();
+  }
+}
+
+void Autopilot::beginScene() {
+  framesInScene_ = 0;
+  clicks_ = 0;
+  walkFrames_ = 0;
+  reaching_ = false;
+  rideFrames_ = 0;
+  runEnded_ = false;
+  reloadFrames_.clear();
+  pressPrimary(false);
+  if (sensor_ != nullptr) {
+    bt::SimulatedPerson& person = sensor_->person();
+    person.setLean(0.0f);
+    person.setPose(bt::SimPose::Standing);
+  }
+}
+
+// ---- The consent screen: look at each control and press the headset's button.
+
+void Autopilot::giveConsent() {
+  SceneObject* window = engine_.activeScene().find(kConsentWindow);
+  if (window == nullptr || !window->activeInHierarchy() || framesInScene_ < kConsentSettleFrames)
+    return;
+  if (clicks_ >= static_cast<int>(std::size(kConsentControls)))
+    return;
+  if (SceneObject* control = engine_.activeScene().find(kConsentControls[clicks_]))
+    clickWhenGazeRests(*control);
+}
+
+void Autopilot::clickWhenGazeRests(SceneObject& target) {
+  lookAt(target);
+  if (primaryDown_) {  // held for one frame: the click happens as it comes up
+    pressPrimary(false);
+    ++clicks_;
+    framesInScene_ = kConsentSettleFrames - kPressAfterFrames;
+    return;
+  }
+  if (gazeRestsOn(target) && framesInScene_ >= kConsentSettleFrames + kPressAfterFrames)
+    pressPrimary(true);
+}
+
+bool Autopilot::gazeRestsOn(const SceneObject& target) const {
+  const auto* pointers = engine_.findSystem<PointerSystem>();
+  const SceneObject* hovered = pointers ? pointers->hovered(PointerKind::Gaze) : nullptr;
+  if (hovered == nullptr)
+    return false;
+  return hovered == &target || hovered->node().isChildOf(target.node()) ||
+         target.node().isChildOf(hovered->node());
+}
+
+void Autopilot::pressPrimary(bool down) {
+  primaryDown_ = down;
+  Input::injectHeadsetButton(HeadsetButton::Primary, down);
+}
+
+// ---- The menu: the sensor's person calibrates and presses start by hand; the phone gazes.
+
+void Autopilot::startFromMenu() {
+  SceneObject* menu = engine_.activeScene().find(kMenuShown);
+  const bool menuShown = menu != nullptr && menu->activeInHierarchy();
+  if (sensor_ != nullptr) {
+    if (!menuShown) {
+      sensor_->person().setPose(bt::SimPose::NaturalTPose);  // held until it calibrates
+      return;
+    }
+    calibrateAndPress();
+    return;
+  }
+  if (!menuShown)
+    return;
+  if (SceneObject* start = engine_.activeScene().find(kStartButton))
+    lookAt(*start);  // the dwell ring fills and the button runs
+}
+
+void Autopilot::calibrateAndPress() {
+  SceneObject* start = engine_.activeScene().find(kStartButton);
+  if (start != nullptr)
+    pressWithFingertip(*start);
+}
+
+// The person steps back, points the straight right arm at the button from the shoulder and
+// walks slowly in until the fingertip has pushed it; a miss steps back and tries again. The
+// avatar's fingertip is watched on the way, and the aim corrected until it covers the button.
+void Autopilot::pressWithFingertip(SceneObject& button) {
+  bt::SimulatedPerson& person = sensor_->person();
+  SceneObject* room = engine_.activeScene().find(kMenuBodySpace);
+  if (room == nullptr)
+    return;
+  if (!reaching_) {
+    home_ = person.floorPosition();
+    aimCorrection_ = glm::vec3(0.0f);
+  }
+  if (!reaching_ || walkFrames_ >= kWalkFrames) {
+    person.setPose(bt::SimPose::Standing);
+    person.setFloorPosition(home_ + glm::vec2(0.0f, kStepBack));
+    reaching_ = true;
+    walkFrames_ = 0;
+  }
+  const glm::vec3 target = room->node().inverseTransformPoint(pointOf(button));
+  if (const SceneObject* tip = fingertip()) {
+    const glm::vec3 seen = room->node().inverseTransformPoint(pointOf(*tip));
+    const glm::vec3 miss = target - seen;
+    aimCorrection_ += kAimFollow * glm::vec3(miss.x, miss.y, 0.0f);
+  }
+  bt::SimulatedPerson::Body body;
+  std::vector<bt::GestureType> gestures;
+  bt::SimulatedPerson probe = person;  // where the shoulder is now, without moving the person
+  probe.evaluate(0.0, body, gestures);
+  person.aimRightArm(target + aimCorrection_ - body.at(bt::JointType::RightShoulder));
+  person.setFloorPosition(person.floorPosition() - glm::vec2(0.0f, kWalkPerFrame));
+  ++walkFrames_;
+}
+
+const SceneObject* Autopilot::fingertip() const {
+  if (const SceneObject* tip = engine_.activeScene().find(kMenuFingertip))
+    return tip;
+  return nullptr;
+}
+
+// ---- The ride.
+
+void Autopilot::ride() {
+  ++rideFrames_;
+  const SceneObject* player = playerObject();
+  if (player == nullptr || runEnded_)
+    return;
+  crashObjects_ = engine_.findComponents<CrashObj>();
+  blocks_ = engine_.findComponents<City_Block_Settings>();
+  const glm::vec3 at = player->node().position();
+  const float sw = chooseSideways(at);
+  // Out of line or with something solid in the way, the ride comes before the aim.
+  const bool keepingClear =
+      !style_.rams && (std::abs(at.x - streetCentreX(at)) > kWeaveHalfWidth + kLineSlack ||
+                       obstacleInTheWay(at) != nullptr);
+  const SceneObject* target = style_.aims && !keepingClear ? nearestTargetAhead(at) : nullptr;
+  steer(sw);
+  aimAt(at, target);
+}
+
+const SceneObject* Autopilot::playerObject() const {
+  for (SceneObject* object : engine_.findObjectsWithTag(kPlayerTag))
+    if (object->node().parent() == nullptr)
+      return object;
+  return nullptr;
+}
+
+// A flying helicopter first (it is the danger, and worth the most), else the nearest street
+// object ahead that is still whole.
+SceneObject* Autopilot::nearestTargetAhead(const glm::vec3& from) const {
+  SceneObject* nearest = nullptr;
+  float best = std::numeric_limits<float>::max();
+  for (CrashObj* candidate : crashObjects_) {
+    if (candidate->Used())
+      continue;
+    const float ahead = candidate->node().position().z - from.z;
+    if (!(ahead > kTargetTooNear && ahead < kTargetReach))
+      continue;
+    if (style_.dodges && candidate->node().position().x > from.x - kLeftOfPlayer)
+      continue;
+    const float rank = candidate->IsHopter ? ahead - kTargetReach : ahead;
+    if (rank < best) {
+      best = rank;
+      nearest = &candidate->object();
+    }
+  }
+  return nearest;
+}
+
+SceneObject* Autopilot::nearestSolidObstacleAhead(const glm::vec3& from) const {
+  SceneObject* nearest = nullptr;
+  float best = kRamReach;
+  for (CrashObj* candidate : crashObjects_) {
+    if (candidate->Used() || candidate->IsHopter || candidate->object().tag() == kHarmlessTag)
+      continue;
+    const float ahead = candidate->node().position().z - from.z;
+    if (ahead > 0.0f && ahead < best) {
+      best = ahead;
+      nearest = &candidate->object();
+    }
+  }
+  return nearest;
+}
+
+// The x of the middle of the block the player is riding through.
+float Autopilot::streetCentreX(const glm::vec3& from) const {
+  float best = std::numeric_limits<float>::max();
+  float centre = from.x;
+  for (City_Block_Settings* block : blocks_) {
+    const glm::vec3 at = block->node().position();
+    const float half = block->LenghtBlock * 0.5f;
+    const float along = std::abs(at.z - from.z);
+    if (along <= half && along < best) {
+      best = along;
+      centre = at.x;
+    }
+  }
+  return centre;
+}
+
+// A helicopter's reload indicator fell back to its first frame: it has just fired.
+bool Autopilot::helicoptersJustFired() {
+  bool fired = false;
+  const auto units = engine_.findComponents<PoliceHopterControl>();
+  reloadFrames_.resize(units.size(), 0);
+  for (size_t i = 0; i < units.size(); ++i) {
+    const PoliceHopterControl& unit = *units[i];
+    if (unit.indicator == nullptr || unit.Indications.empty())
+      continue;
+    const auto shown =
+        std::find(unit.Indications.begin(), unit.Indications.end(), unit.indicator->sprite());
+    const int frame = static_cast<int>(shown - unit.Indications.begin());
+    if (frame < reloadFrames_[i])
+      fired = true;
+    reloadFrames_[i] = frame;
+  }
+  return fired;
+}
+
+// Something solid close ahead in the player's way: a street object or a helicopter's wreck.
+const SceneObject* Autopilot::obstacleInTheWay(const glm::vec3& player) const {
+  for (CrashObj* candidate : crashObjects_) {
+    if (candidate->object().tag() == kHarmlessTag || (candidate->IsHopter && !candidate->Used()))
+      continue;
+    const glm::vec3 at = pointOf(candidate->object());
+    const float ahead = at.z - player.z;
+    if (ahead > 0.0f && ahead < kObstacleLookAhead &&
+        std::abs(at.x - player.x) < kObstacleClearance)
+      return &candidate->object();
+  }
+  return nullptr;
+}
+
+// How far to lean toward the line the player wants, in world units off that line.
+float Autopilot::chooseSideways(const glm::vec3& player) {
+  if (style_.rams) {
+    if (const SceneObject* obstacle = nearestSolidObstacleAhead(player))
+      return pointOf(*obstacle).x - player.x;
+    return 0.0f;
+  }
+  const float centre = streetCentreX(player);
+  if (const SceneObject* obstacle = obstacleInTheWay(player)) {
+    // Pass it on the side of the street's middle.
+    const float x = pointOf(*obstacle).x;
+    const float side = x > centre ? -1.0f : 1.0f;
+    return x + side * kObstacleClearance * 1.5f - player.x;
+  }
+  if (!style_.dodges)
+    return centre - player.x;
+  const bool fired = helicoptersJustFired();
+  if (rideFrames_ < kFirstSwayFrames)
+    return centre - player.x;
+  // Turn toward the other side right after a shot: the next is a whole reload away, time
+  // enough for the helicopters' guns to fall behind again.
+  if (fired || rideFrames_ == kFirstSwayFrames)
+    weave_ = player.x > centre ? -1.0f : 1.0f;
+  const float line = centre + weave_ * kWeaveHalfWidth;
+  const float off = line - player.x;
+  // Past the line the sway has to wait for the next shot: a gentle lean on, never a stop.
+  if (off * weave_ <= 0.0f)
+    return weave_ * kSwayDegrees / kLineDegreesPerUnit * 0.5f;
+  return weave_ * std::max(std::abs(off), kSwayDegrees / kLineDegreesPerUnit);
+}
+
+void Autopilot::steer(float sideways) {
+  const float lean =
+      std::clamp(sideways * kLineDegreesPerUnit, -kMostLeanDegrees, kMostLeanDegrees);
+  leaning_ = std::abs(lean) > kSteadyLeanDegrees;
+  if (sensor_ != nullptr) {
+    sensor_->person().setLean(kBendRight * lean);
+    return;
+  }
+  roll_ = kRollRight * lean;
+}
+
+void Autopilot::aimAt(const glm::vec3& player, const SceneObject* target) {
+  const glm::vec3 eye = eyePosition();
+  if (sensor_ != nullptr) {
+    // The arm aims; the head keeps to the road.
+    bt::SimulatedPerson& person = sensor_->person();
+    if (target != nullptr)
+      person.aimRightArm(roomDirection(pointOf(*target) - (player + kRightShoulder)));
+    else
+      person.stopAiming();
+    lookAlongTheRoad(player, eye);
+    return;
+  }
+  if (target != nullptr) {
+    lookToward(sightedDirection(eye, pointOf(*target)), roll_);
+    return;
+  }
+  lookAlongTheRoad(player, eye);
+}
+
+// Riding on with nothing to look at: eyes on the road, glancing aside while leaning, since
+// the lean steers the ride only while the head is turned from straight ahead.
+void Autopilot::lookAlongTheRoad(const glm::vec3& player, const glm::vec3& eye) {
+  const glm::vec3 road = player + glm::vec3(0.0f, -kLookDown, kLookAhead) - eye;
+  const float glance = leaning_ ? kSteerGlanceDegrees : 0.0f;
+  lookToward(math::rotate(math::euler(0.0f, -glance, 0.0f), road), roll_);
+}
+
+// The gun's sight is a point one unit in front of the avatar's head pivot along the gaze, and
+// it has to cover the target as the eye sees it: the gaze that puts the eye, the sight and the
+// target in one line.
+glm::vec3 Autopilot::sightedDirection(const glm::vec3& eye, const glm::vec3& target) const {
+  const SimpleGun* gun = SimpleGun::_localGun;
+  if (gun == nullptr || gun->HeadMark == nullptr)
+    return target - eye;
+  const glm::vec3 pivot = gun->HeadMark->position() - eye;
+  const glm::vec3 along = math::normalize(target - eye);
+  const float across = glm::dot(along, pivot);
+  const float reach = across * across - glm::dot(pivot, pivot) + 1.0f;
+  if (reach < 0.0f)
+    return target - eye;
+  return along * (across + std::sqrt(reach)) - pivot;
+}
+
+// ---- The phone on the head.
+
+glm::vec3 Autopilot::eyePosition() const {
+  const auto* render = engine_.findSystem<RenderSystem>();
+  const Camera* camera = render ? render->mainCamera() : nullptr;
+  return camera != nullptr ? camera->node().position() : glm::vec3(0.0f);
+}
+
+glm::vec3 Autopilot::pointOf(const SceneObject& target) {
+  return target.node().position();
+}
+
+// Turns the pretend phone so that the main camera looks along `direction`, rolled by the
+// given degrees, no faster than a player turns the head. The camera sits below the phone's
+// own turn (rig, recentring), so the turn asked of the phone is the camera's error put in
+// the phone's frame.
+void Autopilot::lookToward(const glm::vec3& direction, float rollDegrees) {
+  const auto* render = engine_.findSystem<RenderSystem>();
+  const Camera* camera = render ? render->mainCamera() : nullptr;
+  if (camera == nullptr || glm::length(direction) < 1e-4f)
+    return;
+  const glm::quat wanted =
+      math::lookRotation(direction, math::kUp) * math::euler(0.0f, 0.0f, rollDegrees);
+  const glm::quat seen = camera->node().rotation();
+  const glm::quat goal = glm::normalize(head_ * math::inverse(seen) * wanted);
+  head_ = math::rotateTowards(head_, goal, kHeadTurnDegreesPerSecond * frameSeconds_);
+}
+
+void Autopilot::feedPhoneSensors() {
+  const GyroscopeReading reading =
+      DeviceAxes::gyroscopeFor(head_, previousHead_, frameSeconds_, glm::vec3(0.0f));
+  previousHead_ = head_;
+  Input::injectGyroscope(reading);
+  Input::injectAcceleration(DeviceAxes::accelerometerFor(reading));
+  Input::injectCompass(DeviceAxes::compassFor(head_));
+}
+
+// ---- How the run ended, as the HUD says it.
+
+void Autopilot::watchForTheEnd() {
+  const HUDCntrol* hud = HUDCntrol::localHUD;
+  if (runEnded_ || hud == nullptr || hud->Left == nullptr)
+    return;
+  const std::string& shown = hud->Left->text();
+  Outcome seen = Outcome::None;
+  if (startsWith(shown, hud->Scpd))
+    seen = Outcome::Escaped;
+  else if (startsWith(shown, hud->Crsh))
+    seen = Outcome::Crashed;
+  else if (startsWith(shown, hud->Wtnd))
+    seen = Outcome::Wanted;
+  if (seen == Outcome::None)
+    return;
+  runEnded_ = true;
+  endings_.push_back(seen);
+  if (outcome_ == Outcome::None) {
+    outcome_ = seen;
+    score_ = hud->Score;
+  }
+  pressPrimary(false);
+  if (sensor_ != nullptr) {
+    sensor_->person().setLean(0.0f);
+    sensor_->person().stopAiming();
+  }
+  roll_ = 0.0f;
+}
+
+std::vector<std::string> Autopilot::summary() const {
+  std::vector<std::string> lines;
+  std::ostringstream line;
+  line << "outcome: " << outcomeName(outcome_) << ", score " << score_ << ", record "
+       << ORBEKData::RecordScore();
+  lines.push_back(line.str());
+  line.str("");
+  line << "bonuses " << ORBEKData::Used_bonus << ", helicopters " << ORBEKData::Crash_Copter
+       << ", objects " << ORBEKData::Crash_Trash << ", runs lost " << ORBEKData::Fatal_Game
+       << ", runs finished " << ORBEKData::Final_Game;
+  lines.push_back(line.str());
+  line.str("");
+  line << Time::physicsStepCount() << " physics steps, " << Time::time() << " s of game time";
+  lines.push_back(line.str());
+  return lines;
+}
+
+}  // namespace orbek

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace orbek {
+
+class City_Block_Settings;
+class CrashObj;
+class Engine;
+class SceneObject;
+namespace bt {
+class SimulatedSensor;
+}
+
+// Plays the game the way a player does, frame by frame, for `orbek --autopilot` and for the
+// whole-game tests: it accepts the consent, calibrates with the simulated person's T-pose
+// (sensor mode) or gazes at the menu's start button (phone mode), and rides the run, aiming at
+// what it sees and leaning to keep its line. It only touches what a player touches: the
+// phone's motion sensors, its button, and the simulated person's body; it reads the scene only
+// to choose where to look and where to go, and the HUD to learn how the run ended.
+class Autopilot {
+ public:
+  // What the autopilot does in a run. The defaults play to win; tests switch parts off to steer
+  // a run toward one end.
+  struct Style {
+    // Looks (phone) or points the right arm (sensor) at the nearest target ahead.
+    bool aims = true;
+    // Sways from side to side across the street so the helicopters' guns lag behind.
+    bool dodges = true;
+    // Leans into line with the nearest solid street object ahead and rides into it.
+    bool rams = false;
+  };
+
+  enum class Outcome { None, Escaped, Crashed, Wanted };
+
+  // `sensor` is the simulated person of `--tracker sim`, or nullptr (phone mode, or a tracker
+  // the autopilot cannot move).
+  Autopilot(Engine& engine, bt::SimulatedSensor* sensor, Style style);
+  Autopilot(Engine& engine, bt::SimulatedSensor* sensor) : Autopilot(engine, sensor, Style{}) {}
+
+  // The player's input for the coming frame of `seconds` (real time).
+  void beforeFrame(float seconds);
+  // What the frame showed: the scene it ended in, the end of a run.
+  void afterFrame();
+
+  // The first end of a run seen (None while no run has ended).
+  Outcome outcome() const { return outcome_; }
+  // Every end seen, in order (a restarted game can end again).
+  const std::vector<Outcome>& endings() const { return endings_; }
+  // The HUD's score when the first run ended.
+  int32_t score() const { return score_; }
+  // The scenes in the order they were loaded (a restart of the game shows it twice).
+  const std::vector<std::string>& scenes() const { return *scenes_; }
+
+  static const char* outcomeName(Outcome outcome);
+  // The summary lines (no wall time: that is the caller's to measure): the outcome, the score
+  // and the record, the five counters, the physics steps and the game time.
+  std::vector<std::string> summary() const;
+
+  // The scenes the autopilot plays through, as the build names them.
+  static constexpr const char* kConsentScene = "PrivacyPolicy";
+  static constexpr const char* kMenuScene = "StartMenu";
+  static constexpr const char* kGameScene = "Game";
+
+ private:
+  void noticeLoads();
+  void beginScene();
+  void giveConsent();
+  void startFromMenu();
+  void calibrateAndPress();
+  void pressWithFingertip(SceneObject& button);
+  const SceneObject* fingertip() const;
+  void ride();
+  void watchForTheEnd();
+
+  // Phone and headset.
+  void lookToward(const glm::vec3& direction, float rollDegrees);
+  void lookAt(const SceneObject& target) { lookToward(pointOf(target) - eyePosition(), 0.0f); }
+  bool gazeRestsOn(const SceneObject& target) const;
+  void clickWhenGazeRests(SceneObject& target);
+  void pressPrimary(bool down);
+  void feedPhoneSensors();
+  glm::vec3 eyePosition() const;
+  static glm::vec3 pointOf(const SceneObject& target);
+
+  // The run.
+  const SceneObject* playerObject() const;
+  SceneObject* nearestTargetAhead(const glm::vec3& from) const;
+  SceneObject* nearestSolidObstacleAhead(const glm::vec3& from) const;
+  const SceneObject* obstacleInTheWay(const glm::vec3& player) const;
+  float streetCentreX(const glm::vec3& from) const;
+  bool helicoptersJustFired();
+  float chooseSideways(const glm::vec3& player);
+  void steer(float sideways);
+  void aimAt(const glm::vec3& player, const SceneObject* target);
+  void lookAlongTheRoad(const glm::vec3& player, const glm::vec3& eye);
+  glm::vec3 sightedDirection(const glm::vec3& eye, const glm::vec3& target) const;
+
+  Engine& engine_;
+  bt::SimulatedSensor* sensor_;
+  Style style_;
+  float frameSeconds_ = 0.0f;
+
+  // The scenes loaded, as the engine's handler lists them (shared: the handler may outlive
+  // this), and how many of them the autopilot has begun.
+  std::shared_ptr<std::vector<std::string>> scenes_ = std::make_shared<std::vector<std::string>>();
+  size_t scenesBegun_ = 0;
+  std::vector<Outcome> endings_;
+  Outcome outcome_ = Outcome::None;
+  int32_t score_ = 0;
+  bool runEnded_ = false;  // the game scene showing now has ended its run
+
+  // The pretend phone on the player's head (game axes), as last reported.
+  glm::quat head_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::quat previousHead_{1.0f, 0.0f, 0.0f, 0.0f};
+  float roll_ = 0.0f;  // the phone's roll that steers, degrees
+  bool leaning_ = false;
+  bool primaryDown_ = false;
+  int framesInScene_ = 0;
+  int clicks_ = 0;  // consent: the controls clicked so far
+
+  // Sensor mode in the menu.
+  int walkFrames_ = 0;
+  bool reaching_ = false;
+  glm::vec2 home_{0.0f};
+  glm::vec3 aimCorrection_{0.0f};
+
+  // The ride: the way the weave is heading (+1 right, -1 left), the frames ridden, the
+  // helicopters' reload seen in the last frame.
+  float weave_ = 1.0f;
+  int rideFrames_ = 0;
+  std::vector<int> reloadFrames_;
+  // What the ride's frame sees: the street objects and helicopters, the city blocks.
+  std::vector<CrashObj*> crashObjects_;
+  std::vector<City_Block_Settings*> blocks_;
+};
+
+}  // namespace orbek
