@@ -7,12 +7,11 @@
 //                     place a block nor take a stuff object back (switching pooled objects on
 //                     and off is where the ride may allocate).
 //   BM_CityStepParts  the same frames taken apart by probes inside the loop (a hook that runs
-//                     first, systems around the physics world, Bullet's tick callbacks). The
-//                     time is the whole physics step; counters, each the median over the frames
-//                     of a repetition:
-//                       bullet_us     Bullet's step of the scene's world from its pre-tick to
-//                                     its tick callback (without the walks over all bodies that
-//                                     stepSimulation makes around them)
+//                     first, systems around the physics world, a debug drawer and the tick
+//                     callback of Bullet's world). The time is the whole physics step;
+//                     counters, each the median over the frames of a repetition:
+//                       bullet_us     Bullet's own step of the scene's world (stepSimulation but
+//                                     for its clearing of forces at the very end)
 //                       engine_us     the engine's physics step without any game hook: moved
 //                                     nodes followed, Bullet's whole step, poses written back,
 //                                     contacts found and reported
@@ -27,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <LinearMath/btIDebugDraw.h>
 
 #include <algorithm>
 #include <chrono>
@@ -173,6 +173,52 @@ struct Stamps {
 };
 Stamps stamps;
 
+// Bullet's own step. stepSimulation asks a debug drawer for its mode first thing (before it
+// saves the kinematic poses and adds gravity, walks over every body) and calls its tick
+// callback when its world has stepped; only its clearing of forces comes after. Neither hook
+// is used by the engine; the drawer draws nothing and asks for no debug mode.
+class BulletStepStart : public btIDebugDraw {
+ public:
+  void drawLine(const btVector3&, const btVector3&, const btVector3&) override {}
+  void drawContactPoint(const btVector3&, const btVector3&, btScalar, int,
+                        const btVector3&) override {}
+  void reportErrorWarning(const char*) override {}
+  void draw3dText(const btVector3&, const char*) override {}
+  void setDebugMode(int) override {}
+  int getDebugMode() const override {
+    if (armed) {
+      stamps.bulletBegin = Clock::now();
+      armed = false;
+    }
+    return 0;
+  }
+  // Set by the engine's step just before it, so that only the step's first question counts.
+  static inline bool armed = false;
+};
+
+void bulletStepEnds(btDynamicsWorld*, btScalar) {
+  stamps.bulletEnd = Clock::now();
+  ++stamps.bulletSteps;
+}
+
+class BulletProbes {
+ public:
+  explicit BulletProbes(btDynamicsWorld& world) : world_(world) {
+    world_.setDebugDrawer(&start_);
+    world_.setInternalTickCallback(bulletStepEnds, nullptr, false);
+  }
+  ~BulletProbes() {
+    world_.setDebugDrawer(nullptr);
+    world_.setInternalTickCallback(nullptr, nullptr, false);
+  }
+  BulletProbes(const BulletProbes&) = delete;
+  BulletProbes& operator=(const BulletProbes&) = delete;
+
+ private:
+  btDynamicsWorld& world_;
+  BulletStepStart start_;
+};
+
 // Runs first among the hooks of each phase (no game component asks for the lowest order).
 class FirstHookProbe : public Component {
  public:
@@ -190,41 +236,16 @@ class EngineStepBegins : public EngineSystem {
  public:
   explicit EngineStepBegins(Engine&) {}
   int systemOrder() const override { return std::numeric_limits<int>::min(); }
-  void physicsStep(float) override { stamps.engineBegin = Clock::now(); }
+  void physicsStep(float) override {
+    BulletStepStart::armed = true;
+    stamps.engineBegin = Clock::now();
+  }
 };
 class EngineStepEnds : public EngineSystem {
  public:
   explicit EngineStepEnds(Engine&) {}
   int systemOrder() const override { return std::numeric_limits<int>::max(); }
   void physicsStep(float) override { stamps.engineEnd = Clock::now(); }
-};
-
-// Bullet's own step, from its pre-tick to its tick callback (Bullet's hooks into its world's
-// step, which the engine does not use). Outside them stepSimulation only walks its bodies to
-// save kinematic poses, add gravity and clear forces; that counts to the engine's part.
-void bulletStepBegins(btDynamicsWorld*, btScalar) {
-  stamps.bulletBegin = Clock::now();
-}
-void bulletStepEnds(btDynamicsWorld*, btScalar) {
-  stamps.bulletEnd = Clock::now();
-  ++stamps.bulletSteps;
-}
-
-class BulletTicks {
- public:
-  explicit BulletTicks(btDynamicsWorld& world) : world_(world) {
-    world_.setInternalTickCallback(bulletStepBegins, nullptr, true);
-    world_.setInternalTickCallback(bulletStepEnds, nullptr, false);
-  }
-  ~BulletTicks() {
-    world_.setInternalTickCallback(nullptr, nullptr, true);
-    world_.setInternalTickCallback(nullptr, nullptr, false);
-  }
-  BulletTicks(const BulletTicks&) = delete;
-  BulletTicks& operator=(const BulletTicks&) = delete;
-
- private:
-  btDynamicsWorld& world_;
 };
 
 double microseconds(Clock::duration d) {
@@ -248,7 +269,7 @@ void BM_CityStepParts(benchmark::State& state) {
   const auto addProbe = [&ride] { ride.mover().object().addComponent<FirstHookProbe>(); };
   addProbe();
   ride.onRestart(addProbe);
-  const BulletTicks ticks(ride.engine().system<PhysicsWorld>().bullet());
+  const BulletProbes probes(ride.engine().system<PhysicsWorld>().bullet());
   std::vector<double> bullet, engine, hooks, step, logic;
   for (auto* samples : {&bullet, &engine, &hooks, &step, &logic})
     samples->reserve(kPartsFramesTimed);
