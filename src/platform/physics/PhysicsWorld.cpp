@@ -52,6 +52,13 @@ constexpr float kTriggerStay = 0.01f;
 constexpr float kContactBegin = 0.005f;
 constexpr float kContactStay = 0.02f;
 
+// How far ahead, in halves of its size along each axis, the broadphase's bounds of a moving
+// collider reach in the direction it moves. Cross traffic and everything moved by hand moves a
+// little every step: with bounds a little ahead of it, Bullet re-files it (and looks for new
+// pairs) once in several steps instead of at every one. Pairs only decide what the contact
+// maths looks at, so no contact is lost or gained.
+constexpr btScalar kBoundsLookAhead = 1;
+
 // Room made at the start in the step's lists, so that a street does not grow them while it is
 // ridden: contact points and touching pairs, reports due in one step, nodes moved between steps.
 constexpr std::size_t kReservedContacts = 512;
@@ -142,6 +149,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get())) {
   world_->setGravity(bullet::toBullet(gravity_));
+  static_cast<btDbvtBroadphase&>(*broadphase_).m_prediction = kBoundsLookAhead;
   // The step's lists are kept from step to step; room for a busy street is made once here.
   samples_.reserve(kReservedContacts);
   touching_.reserve(kReservedContacts);
