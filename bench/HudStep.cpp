@@ -5,15 +5,11 @@
 
 #include "hud/BattelfealInfoMini.h"
 #include "hud/HUDCntrol.h"
-#include "hud/HudComponents.h"
-#include "platform/audio/AudioComponents.h"
-#include "platform/render/RenderComponents.h"
-#include "platform/scene/ContentDirectory.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
 #include "settings/ORBEKSittings.h"
-#include "settings/SettingsComponents.h"
 #include "support/AllocationCounter.h"
+#include "support/GameScenes.h"
 
 namespace {
 
@@ -24,16 +20,12 @@ using orbek::HUDCntrol;
 constexpr int kEventSpacing = 40;
 
 void BM_HudThousandSteps(benchmark::State& state) {
-  orbek::registerRenderComponents();
-  orbek::registerAudioComponents();
-  orbek::registerSettingsComponents();
-  orbek::registerHudComponents();
-  orbek::ContentDirectory::set(ORBEK_CONTENT_DIR);
+  orbek::bench::registerGameTemplates();
   orbek::Engine engine;
   auto* settings = engine.createObject("Settings").addComponent<orbek::ORBEKSittings>();
   settings->Inicializate();
-  orbek::SceneLoader::registerSceneText(
-      engine.scenes(), "Hud", R"({"objects": [{"template": "HUD", "name": "HUD"}]})", "hud.json");
+  orbek::SceneLoader::registerSceneText(engine.scenes(), "Hud", orbek::bench::kHudScene,
+                                        "hud.json");
   if (!engine.scenes().loadScene("Hud")) {
     state.SkipWithError("the HUD template did not load");
     return;
