@@ -2,18 +2,38 @@
 // of every dressed block, the HUD and its gauges, the camera rig, and the physics world of the
 // scene. Measured frame by frame over whole runs (the scene is reloaded, untimed, when the
 // player reaches the final block):
-//   BM_CityFrame        a frame of 1/50 s: its physics step and all game logic
-//   BM_CityPhysicsStep  one physics step: the step hooks and Bullet's own step
-//   BM_CityBulletStep   Bullet's own step of the same world, alone
-//   BM_CityFrameLogic   a frame of game logic that falls between two physics steps
-// The cameras are not drawn (a headless run nobody watches). Counters: heap allocations per frame,
-// and all those made in plain frames, which neither place a block nor take a stuff object back
-// (switching pooled objects on and off is where the ride may allocate).
+//   BM_CityFrame      a frame of 1/50 s: its physics step and all game logic. Counters: heap
+//                     allocations per frame, and all those made in plain frames, which neither
+//                     place a block nor take a stuff object back (switching pooled objects on
+//                     and off is where the ride may allocate).
+//   BM_CityStepParts  the same frames taken apart by probes inside the loop (a hook that runs
+//                     first, systems around the physics world, a debug drawer and the tick
+//                     callback of Bullet's world). The time is the whole physics step;
+//                     counters, each the median over the frames of a repetition:
+//                       bullet_us     Bullet's own step of the scene's world (stepSimulation but
+//                                     for its clearing of forces at the very end)
+//                       engine_us     the engine's physics step without any game hook: moved
+//                                     nodes followed, Bullet's whole step, poses written back,
+//                                     contacts found and reported
+//                       hooks_us      the game's physics-step hooks alone
+//                       step_us       the whole step: hooks, engine, and the engine's
+//                                     book-keeping around them
+//                       logic_us      the rest of the frame: all its game logic
+//                       ratio         engine_us / bullet_us
+//   BM_CityBulletStep Bullet's whole stepSimulation of the same world, called by hand between
+//                     frames of the ride (which steps it too).
+// The cameras are not drawn (a headless run nobody watches).
 #include <benchmark/benchmark.h>
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <LinearMath/btIDebugDraw.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <vector>
 
 #include "GameComponents.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -21,6 +41,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/ContentDirectory.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/EngineSystem.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneObject.h"
@@ -32,20 +53,16 @@
 namespace {
 
 using namespace orbek;
+using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 50.0f;
 // Frames ridden after a load before measuring: the start hooks and the first placement.
 constexpr int kWarmUpFrames = 400;
 // Distance short of the final block's centre at which a run is restarted.
 constexpr float kRestartShort = 25.0f;
-
-// Counts the physics steps of the ride, so a frame without one can be picked out.
-class StepCounter : public Component {
- public:
-  const char* typeName() const override { return "StepCounter"; }
-  void onPhysicsStep() override { ++steps; }
-  long long steps = 0;
-};
+// Frames timed in each repetition of a benchmark.
+constexpr int kFramesTimed = 20000;
+constexpr int kPartsFramesTimed = 5000;
 
 void registerCity() {
   static bool done = false;
@@ -69,9 +86,10 @@ class Ride {
   bool ok() const { return ok_; }
   Engine& engine() { return *engine_; }
   WorldMoover& mover() { return *WorldMoover::localWM; }
-  long long steps() const { return counter_->steps; }
+  // Runs after each load, once the ride is warm (probes join the new scene here).
+  void onRestart(std::function<void()> then) { onRestart_ = std::move(then); }
 
-  // Restarts (untimed) when the run is nearly over; `timing`: the timer is running now.
+  // Restarts (untimed) when the run is nearly over; `timing`: the benchmark's timer is running.
   void keepRiding(bool timing = true) {
     WorldMoover& m = mover();
     const bool finalPlaced = m.WorldCount > m.WorldStepCount;
@@ -85,7 +103,6 @@ class Ride {
       state_.ResumeTiming();
   }
 
- private:
   void restart() {
     ok_ = engine_->scenes().loadScene("TestCity");
     if (!ok_) {
@@ -97,12 +114,15 @@ class Ride {
       render->setDrawEveryFrame(false);
     for (int i = 0; i < kWarmUpFrames; ++i)
       engine_->advanceFrame(kFrame);
-    counter_ = mover().object().addComponent<StepCounter>();
+    if (onRestart_)
+      onRestart_();
   }
+
+ private:
   benchmark::State& state_;
   std::unique_ptr<Engine> engine_;
+  std::function<void()> onRestart_;
   bool ok_ = false;
-  StepCounter* counter_ = nullptr;
 };
 
 void countAllocations(benchmark::State& state, long long all, long long inPlainFrames,
@@ -122,27 +142,166 @@ void BM_CityFrame(benchmark::State& state) {
     const int32_t placed = ride.mover().WorldCount;
     const size_t free = ride.mover().freeStuff.size();
     const long long before = bench::allocationCount.load();
-    ride.engine().advanceFrame(kFrame);
+    {
+      const bench::AllocationTrace trace;
+      ride.engine().advanceFrame(kFrame);
+    }
     const long long made = bench::allocationCount.load() - before;
     all += made;
-    if (ride.mover().WorldCount == placed && ride.mover().freeStuff.size() == free)
+    const bool plain = ride.mover().WorldCount == placed && ride.mover().freeStuff.size() == free;
+    if (plain)
       outside += made;
+    if (made > 0)
+      bench::traceMark(plain ? "a plain frame" : "a frame that switched pooled objects");
     ++frames;
   }
   countAllocations(state, all, outside, frames);
 }
 
-void BM_CityPhysicsStep(benchmark::State& state) {
+// ---- probes of the frame's parts
+
+// When the parts of the frame being ridden began and ended.
+struct Stamps {
+  Clock::time_point hooksBegin;       // the first physics-step hook
+  Clock::time_point engineBegin;      // the first system's step, right after the last hook
+  Clock::time_point bulletBegin;      // Bullet entered its step
+  Clock::time_point bulletEnd;        // and left it
+  Clock::time_point engineEnd;        // the last system's step
+  Clock::time_point frameHooksBegin;  // the first frame hook, after the step
+  int steps = 0;                      // physics steps in the frame
+  int bulletSteps = 0;
+};
+Stamps stamps;
+
+// Bullet's own step. stepSimulation asks a debug drawer for its mode first thing (before it
+// saves the kinematic poses and adds gravity, walks over every body) and calls its tick
+// callback when its world has stepped; only its clearing of forces comes after. Neither hook
+// is used by the engine; the drawer draws nothing and asks for no debug mode.
+class BulletStepStart : public btIDebugDraw {
+ public:
+  void drawLine(const btVector3&, const btVector3&, const btVector3&) override {}
+  void drawContactPoint(const btVector3&, const btVector3&, btScalar, int,
+                        const btVector3&) override {}
+  void reportErrorWarning(const char*) override {}
+  void draw3dText(const btVector3&, const char*) override {}
+  void setDebugMode(int) override {}
+  int getDebugMode() const override {
+    if (armed) {
+      stamps.bulletBegin = Clock::now();
+      armed = false;
+    }
+    return 0;
+  }
+  // Set by the engine's step just before it, so that only the step's first question counts.
+  static inline bool armed = false;
+};
+
+void bulletStepEnds(btDynamicsWorld*, btScalar) {
+  stamps.bulletEnd = Clock::now();
+  ++stamps.bulletSteps;
+}
+
+class BulletProbes {
+ public:
+  explicit BulletProbes(btDynamicsWorld& world) : world_(world) {
+    world_.setDebugDrawer(&start_);
+    world_.setInternalTickCallback(bulletStepEnds, nullptr, false);
+  }
+  ~BulletProbes() {
+    world_.setDebugDrawer(nullptr);
+    world_.setInternalTickCallback(nullptr, nullptr, false);
+  }
+  BulletProbes(const BulletProbes&) = delete;
+  BulletProbes& operator=(const BulletProbes&) = delete;
+
+ private:
+  btDynamicsWorld& world_;
+  BulletStepStart start_;
+};
+
+// Runs first among the hooks of each phase (no game component asks for the lowest order).
+class FirstHookProbe : public Component {
+ public:
+  const char* typeName() const override { return "FirstHookProbe"; }
+  int executionOrder() const override { return std::numeric_limits<int>::min(); }
+  void onPhysicsStep() override {
+    stamps.hooksBegin = Clock::now();
+    ++stamps.steps;
+  }
+  void onFrame() override { stamps.frameHooksBegin = Clock::now(); }
+};
+
+// Step before and after every other system, the physics world among them.
+class EngineStepBegins : public EngineSystem {
+ public:
+  explicit EngineStepBegins(Engine&) {}
+  int systemOrder() const override { return std::numeric_limits<int>::min(); }
+  void physicsStep(float) override {
+    BulletStepStart::armed = true;
+    stamps.engineBegin = Clock::now();
+  }
+};
+class EngineStepEnds : public EngineSystem {
+ public:
+  explicit EngineStepEnds(Engine&) {}
+  int systemOrder() const override { return std::numeric_limits<int>::max(); }
+  void physicsStep(float) override { stamps.engineEnd = Clock::now(); }
+};
+
+double microseconds(Clock::duration d) {
+  return std::chrono::duration<double, std::micro>(d).count();
+}
+
+double medianOf(std::vector<double>& samples) {
+  if (samples.empty())
+    return 0.0;
+  const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+  std::nth_element(samples.begin(), middle, samples.end());
+  return *middle;
+}
+
+void BM_CityStepParts(benchmark::State& state) {
   Ride ride(state);
   if (!ride.ok())
     return;
+  ride.engine().system<EngineStepBegins>();
+  ride.engine().system<EngineStepEnds>();
+  const auto addProbe = [&ride] { ride.mover().object().addComponent<FirstHookProbe>(); };
+  addProbe();
+  ride.onRestart(addProbe);
+  const BulletProbes probes(ride.engine().system<PhysicsWorld>().bullet());
+  std::vector<double> bullet, engine, hooks, step, logic;
+  for (auto* samples : {&bullet, &engine, &hooks, &step, &logic})
+    samples->reserve(kPartsFramesTimed);
+  long long oddFrames = 0;
   for (auto _ : state) {
-    ride.keepRiding();
-    ride.engine().runPhysicsSteps(1);
-    state.PauseTiming();
-    ride.engine().advanceFrame(kFrame * 0.5f);  // the ride goes on between the steps
-    state.ResumeTiming();
+    ride.keepRiding(false);
+    stamps.steps = stamps.bulletSteps = 0;
+    const Clock::time_point begin = Clock::now();
+    ride.engine().advanceFrame(kFrame);
+    const Clock::time_point end = Clock::now();
+    if (stamps.steps != 1 || stamps.bulletSteps != 1) {
+      ++oddFrames;  // a frame of float drift with no step or two: not one of the parts
+      state.SetIterationTime(microseconds(end - begin) * 1e-6);
+      continue;
+    }
+    const double whole = microseconds(stamps.frameHooksBegin - stamps.hooksBegin);
+    bullet.push_back(microseconds(stamps.bulletEnd - stamps.bulletBegin));
+    engine.push_back(microseconds(stamps.engineEnd - stamps.engineBegin));
+    hooks.push_back(microseconds(stamps.engineBegin - stamps.hooksBegin));
+    step.push_back(whole);
+    logic.push_back(microseconds(end - begin) - whole);
+    state.SetIterationTime(whole * 1e-6);
   }
+  const double bulletMedian = medianOf(bullet);
+  const double engineMedian = medianOf(engine);
+  state.counters["bullet_us"] = bulletMedian;
+  state.counters["engine_us"] = engineMedian;
+  state.counters["hooks_us"] = medianOf(hooks);
+  state.counters["step_us"] = medianOf(step);
+  state.counters["logic_us"] = medianOf(logic);
+  state.counters["ratio"] = bulletMedian > 0.0 ? engineMedian / bulletMedian : 0.0;
+  state.counters["odd_frames"] = static_cast<double>(oddFrames);
 }
 
 void BM_CityBulletStep(benchmark::State& state) {
@@ -159,47 +318,36 @@ void BM_CityBulletStep(benchmark::State& state) {
   }
 }
 
-// Frames of half a step: the one right after a frame with a step has none, and is timed.
-void BM_CityFrameLogic(benchmark::State& state) {
-  Ride ride(state);
-  if (!ride.ok())
-    return;
-  long long mixed = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    ride.keepRiding(false);
-    for (long long before = ride.steps(); ride.steps() == before;)
-      ride.engine().advanceFrame(kFrame * 0.5f);
-    const long long before = ride.steps();
-    state.ResumeTiming();
-    ride.engine().advanceFrame(kFrame * 0.5f);
-    state.PauseTiming();
-    mixed += ride.steps() != before;
-    state.ResumeTiming();
-  }
-  state.counters["frames_with_a_step"] = benchmark::Counter(static_cast<double>(mixed));
+double minimum(const std::vector<double>& v) {
+  return *std::min_element(v.begin(), v.end());
+}
+double maximum(const std::vector<double>& v) {
+  return *std::max_element(v.begin(), v.end());
 }
 
 }  // namespace
 
 BENCHMARK(BM_CityFrame)
-    ->Iterations(20000)
-    ->Repetitions(5)
+    ->Iterations(kFramesTimed)
+    ->Repetitions(9)
+    ->ComputeStatistics("min", minimum)
+    ->ComputeStatistics("max", maximum)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CityPhysicsStep)
-    ->Iterations(5000)
-    ->Repetitions(5)
+BENCHMARK(BM_CityStepParts)
+    ->Iterations(kPartsFramesTimed)
+    ->Repetitions(9)
+    ->UseManualTime()
+    ->ComputeStatistics("min", minimum)
+    ->ComputeStatistics("max", maximum)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_CityBulletStep)
-    ->Iterations(5000)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CityFrameLogic)
-    ->Iterations(5000)
-    ->Repetitions(5)
+    ->Iterations(kPartsFramesTimed)
+    ->Repetitions(9)
+    ->ComputeStatistics("min", minimum)
+    ->ComputeStatistics("max", maximum)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 

@@ -3,15 +3,14 @@
 // mark every step and a bonus cue and a 250-point smash come every 40 steps.
 #include <benchmark/benchmark.h>
 
-#include "GameComponents.h"
 #include "hud/BattelfealInfoMini.h"
 #include "hud/HUDCntrol.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/scene/ContentDirectory.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
 #include "settings/ORBEKSittings.h"
 #include "support/AllocationCounter.h"
+#include "support/GameScenes.h"
 
 namespace {
 
@@ -22,15 +21,13 @@ using orbek::HUDCntrol;
 constexpr int kEventSpacing = 40;
 
 void BM_HudThousandSteps(benchmark::State& state) {
-  // Every component of the game, as the game registers them: the HUD is built of UI parts too.
-  orbek::registerGameComponents();
-  orbek::ContentDirectory::set(ORBEK_CONTENT_DIR);
+  orbek::bench::registerGameTemplates();
   orbek::AudioSystem::useNullDevice(true);  // the HUD's sounds play to no device
   orbek::Engine engine;
   auto* settings = engine.createObject("Settings").addComponent<orbek::ORBEKSittings>();
   settings->Inicializate();
-  orbek::SceneLoader::registerSceneText(
-      engine.scenes(), "Hud", R"({"objects": [{"template": "HUD", "name": "HUD"}]})", "hud.json");
+  orbek::SceneLoader::registerSceneText(engine.scenes(), "Hud", orbek::bench::kHudScene,
+                                        "hud.json");
   if (!engine.scenes().loadScene("Hud")) {
     state.SkipWithError("the HUD template did not load");
     return;

@@ -2,78 +2,25 @@
 // spawner slots (each casting its two centring rays every step, aiming, showing the reload and
 // firing) in a street between two building fronts, stepped 1,000 physics steps at a time
 // while the player rides on, from the game's own templates.
-#include <string>
-
 #include <benchmark/benchmark.h>
 
-#include "hud/HudComponents.h"
-#include "platform/audio/AudioComponents.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/render/RenderComponents.h"
-#include "platform/scene/ContentDirectory.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/ui/UiComponents.h"
-#include "player/PlayerComponents.h"
-#include "settings/SettingsComponents.h"
 #include "support/AllocationCounter.h"
-#include "world/WorldComponents.h"
+#include "support/GameScenes.h"
 
 namespace {
 
 // The player's forward movement per physics step: faster than the police, so the run goes on.
 constexpr float kRidePerStep = 0.1f;
 
-std::string slot(const char* name, float x) {
-  return std::string(R"({"name": ")") + name + R"(", "transform": {"position": [)" +
-         std::to_string(x) + R"(, 6, 15]},
-        "components": [{"type": "PoliceObjectSpaun", "fields": {
-          "thisObject": {"object": "Police/)" +
-         name + R"(/Hopter", "component": "PoliceHopterControl"}}}],
-        "children": [{"template": "PoliceHopter", "name": "Hopter", "active": false}]})";
-}
-
-const std::string kScene = R"({"objects": [
-    {"template": "HUD", "name": "HUD"},
-    {"name": "Player", "tag": "Player", "transform": {"position": [0, 1, 0]},
-     "components": [{"type": "CharacterController"}],
-     "children": [{"name": "Hips"}]},
-    {"name": "LeftFront", "transform": {"position": [-7, 10, 0]},
-     "components": [{"type": "BoxCollider", "fields": {"size": [2, 40, 100000]}}]},
-    {"name": "RightFront", "transform": {"position": [7, 10, 0]},
-     "components": [{"type": "BoxCollider", "fields": {"size": [2, 40, 100000]}}]},
-    {"name": "Block", "components": [{"type": "City_Block_Settings",
-                                      "fields": {"LenghtBlock": 40}}]},
-    {"name": "World", "components": [{"type": "WorldMoover", "fields": {
-      "finalWourldObj": {"object": "Block", "component": "City_Block_Settings"},
-      "RealObj": [{"object": "Block", "component": "City_Block_Settings"}],
-      "ChCo": {"object": "Player", "component": "CharacterController"},
-      "policeObject": "Police"}}]},
-    {"name": "Police",
-     "components": [{"type": "PoliceBack", "fields": {
-       "Player": "Police/PlayerPoint", "PoliceMan": "Police/PoliceCar"}}],
-     "children": [
-       {"name": "PlayerPoint"},
-       {"template": "PoliceCar", "name": "PoliceCar"},
-       )" + slot("SlotL", -2.0f) +
-                           ",\n" + slot("SlotR", 2.0f) + R"(
-     ]}
-  ]})";
-
 void BM_PoliceThousandSteps(benchmark::State& state) {
-  orbek::registerRenderComponents();
-  orbek::registerUiComponents();
-  orbek::registerAudioComponents();
-  orbek::registerPhysicsComponents();
-  orbek::registerSettingsComponents();
-  orbek::registerHudComponents();
-  orbek::registerPlayerComponents();
-  orbek::registerWorldComponents();
-  orbek::ContentDirectory::set(ORBEK_CONTENT_DIR);
+  orbek::bench::registerGameTemplates();
   orbek::Engine engine;
-  orbek::SceneLoader::registerSceneText(engine.scenes(), "Police", kScene, "police.json");
+  orbek::SceneLoader::registerSceneText(engine.scenes(), "Police", orbek::bench::policeStreet(),
+                                        "police.json");
   if (!engine.scenes().loadScene("Police")) {
     state.SkipWithError(engine.scenes().lastError().c_str());
     return;

@@ -33,6 +33,13 @@ BoxCollider* pieceCollider(Rigidbody* piece) {
 }
 }  // namespace
 
+// The record of the intact pose is made at start; its room is made here, when the object is
+// made, so that a pooled street object first switched on does not allocate in play.
+void CrashObj::onCreate() {
+  defPos.reserve(RB.size());
+  defQua.reserve(RB.size());
+}
+
 void CrashObj::onStart() {
   BC = object().getComponent<BoxCollider>();
   defPos.clear();

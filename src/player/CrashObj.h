@@ -67,6 +67,7 @@ class CrashObj : public Component {
   // Back to intact, every piece where the scene placed it.
   void Reset();
 
+  void onCreate() override;
   void onStart() override;
   void onPhysicsStep() override;
   void onCollision(const Collision& collision) override;

@@ -17,6 +17,9 @@ bool nullDeviceWanted = false;
 
 ORBEK_CLASS_STATE([] { nullDeviceWanted = false; });
 
+// Voices made room for at the start, so that a burst of sounds does not grow the table in play.
+constexpr std::size_t kReservedVoices = 32;
+
 uint32_t slotOf(VoiceId id) {
   return static_cast<uint32_t>(id & 0xffffffffu);
 }
@@ -41,7 +44,9 @@ std::unique_ptr<AudioDevice> AudioSystem::openDevice() {
   return std::make_unique<NullAudioDevice>();
 }
 
-AudioSystem::AudioSystem(Engine& engine) : engine_(engine), device_(openDevice()) {}
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine), device_(openDevice()) {
+  voices_.reserve(kReservedVoices);
+}
 
 AudioSystem::~AudioSystem() {
   for (Voice& voice : voices_)

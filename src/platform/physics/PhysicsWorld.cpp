@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -11,6 +12,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/ParentChanges.h"
 #include "platform/scene/SceneObject.h"
 
 namespace orbek {
@@ -49,6 +51,19 @@ constexpr float kTriggerBegin = 0.0f;
 constexpr float kTriggerStay = 0.01f;
 constexpr float kContactBegin = 0.005f;
 constexpr float kContactStay = 0.02f;
+
+// How far ahead, in halves of its size along each axis, the broadphase's bounds of a moving
+// collider reach in the direction it moves. Cross traffic and everything moved by hand moves a
+// little every step: with bounds a little ahead of it, Bullet re-files it (and looks for new
+// pairs) once in several steps instead of at every one. Pairs only decide what the contact
+// maths looks at, so no contact is lost or gained.
+constexpr btScalar kBoundsLookAhead = 1;
+
+// Room made at the start in the step's lists, so that a street does not grow them while it is
+// ridden: contact points and touching pairs, reports due in one step, nodes moved between steps.
+constexpr std::size_t kReservedContacts = 512;
+constexpr std::size_t kReservedReports = 64;
+constexpr std::size_t kReservedMovedNodes = 512;
 
 // Rays longer than this are cut to it (an endless ray has no end point for Bullet).
 constexpr float kMaxRayDistance = 1e5f;
@@ -134,6 +149,13 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get())) {
   world_->setGravity(bullet::toBullet(gravity_));
+  static_cast<btDbvtBroadphase&>(*broadphase_).m_prediction = kBoundsLookAhead;
+  // The step's lists are kept from step to step; room for a busy street is made once here.
+  samples_.reserve(kReservedContacts);
+  touching_.reserve(kReservedContacts);
+  nowTouching_.reserve(kReservedContacts);
+  reports_.reserve(kReservedReports);
+  movedNodes_.reserve(kReservedMovedNodes);
   // Bounds of moving things are refreshed by Bullet, those of scenery when it is moved.
   world_->setForceUpdateAllAabbs(false);
 }
@@ -355,26 +377,34 @@ void PhysicsWorld::physicsStep(float stepSeconds) {
 }
 
 // Only the nodes listed as moved are looked at, with their children (which moved with them).
+// Boxes change body only by re-parenting (a body coming or going re-seats the boxes below it
+// itself): while no node changed parent, each box stays with the body it has.
 void PhysicsWorld::followMovedNodes() {
   if (!Node::anyMoved())
     return;
   movedNodes_.clear();
   Node::takeMoved(engine_, movedNodes_);
+  reseating_ = ParentChanges::count() != parentChangesSeen_;
   for (Node* node : movedNodes_)
     followSubtree(*node);
+  parentChangesSeen_ = ParentChanges::count();
   movedNodes_.clear();
 }
 
+// The physics classes have no subclasses, so an exact type test finds them; it costs a
+// fraction of a dynamic_cast, and most components of a moved street are something else.
 void PhysicsWorld::followSubtree(Node& node) {
   for (const auto& component : node.object().components()) {
     Component* c = component.get();
-    if (auto* box = dynamic_cast<BoxCollider*>(c)) {
+    const std::type_info& type = typeid(*c);
+    if (type == typeid(BoxCollider)) {
+      auto* box = static_cast<BoxCollider*>(c);
       if (box->inWorld())
         followBox(*box);
-    } else if (auto* body = dynamic_cast<Rigidbody*>(c)) {
-      body->followNode();
-    } else if (auto* capsule = dynamic_cast<CharacterController*>(c)) {
-      capsule->followNode();
+    } else if (type == typeid(Rigidbody)) {
+      static_cast<Rigidbody*>(c)->followNode();
+    } else if (type == typeid(CharacterController)) {
+      static_cast<CharacterController*>(c)->followNode();
     }
   }
   for (Node* child : node.children())
@@ -382,7 +412,8 @@ void PhysicsWorld::followSubtree(Node& node) {
 }
 
 void PhysicsWorld::followBox(BoxCollider& box) {
-  reseat(box);  // re-parenting may have taken it to another body, or away from one
+  if (reseating_)
+    reseat(box);  // re-parenting may have taken it to another body, or away from one
   if (Rigidbody* body = box.body())
     body->updatePart(box);
   else

@@ -150,6 +150,9 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Rigidbody*> bodies_;
   std::vector<CharacterController*> capsules_;
   std::vector<Node*> movedNodes_;  // scratch of followMovedNodes
+  // Re-parentings counted when the moved nodes were last followed; whether to re-seat now.
+  uint64_t parentChangesSeen_ = ~uint64_t{0};
+  bool reseating_ = true;
   uint32_t nextColliderId_ = 1;
 
   // Collider pairs touching after the last step (by pair key, ascending), and the scratch of

@@ -91,6 +91,17 @@ void Engine::runHook(Hook hook) {
   --hookDepth_;
 }
 
+// Components are added while a scene loads or an object is made, not while it is played: the
+// snapshots grow then, so that the first hook phase after a load does not. Snapshots being
+// walked by a running hook phase are left alone.
+void Engine::growHookSnapshots() {
+  if (scratch_.size() <= hookDepth_)
+    scratch_.resize(hookDepth_ + 1);
+  for (std::size_t depth = hookDepth_; depth < scratch_.size(); ++depth)
+    if (scratch_[depth].capacity() < ordered_.size())
+      scratch_[depth].reserve(ordered_.capacity());
+}
+
 void Engine::advanceFrame(float realDeltaSeconds) {
   const float dt = std::clamp(realDeltaSeconds, 0.0f, settings_.maxFrameSeconds);
   Time::beginFrame(dt);
@@ -189,6 +200,7 @@ SceneObject& Engine::createObject(std::string name, Scene* scene) {
 void Engine::componentAttached(Component& c) {
   c.serial_ = nextSerial_++;
   ordered_.insert(std::upper_bound(ordered_.begin(), ordered_.end(), &c, runsBefore), &c);
+  growHookSnapshots();
   SceneObject& object = c.object();
   if (!object.awakened_ || !object.activeInHierarchy_ || object.destroyed_)
     return;
@@ -303,9 +315,12 @@ void Engine::goDormant(Component& c, SequencesOnDormant sequences) {
   c.onDisable();
 }
 
+// The batch is leased, so that the queue and the batch trade their grown buffers instead of
+// the queue starting empty after every batch: switching pooled objects on allocates nothing.
 void Engine::runPendingStarts() {
   while (!pendingStarts_.empty()) {
-    std::vector<Component*> batch;
+    ScratchPool<Component*>::Lease lease(componentScratch_);
+    std::vector<Component*>& batch = *lease;
     batch.swap(pendingStarts_);
     std::sort(batch.begin(), batch.end(), runsBefore);
     for (Component* c : batch) {

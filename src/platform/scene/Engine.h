@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -171,12 +172,13 @@ class Engine {
 
   template <class Hook>
   void runHook(Hook hook);
+  void growHookSnapshots();
 
   EngineSettings settings_;
   Engine* previous_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> objects_;
-  std::vector<Component*> ordered_;               // live-or-created components by (order, serial)
-  std::vector<std::vector<Component*>> scratch_;  // snapshots hook phases walk, by depth
+  std::vector<Component*> ordered_;              // live-or-created components by (order, serial)
+  std::deque<std::vector<Component*>> scratch_;  // snapshots hook phases walk, by depth
   // Lists of activation changes, reused (objects of a run are switched on and off, never made).
   ScratchPool<SceneObject*> objectScratch_;
   ScratchPool<Component*> componentScratch_;

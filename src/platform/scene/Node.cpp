@@ -8,6 +8,7 @@
 #include "platform/core/ClassState.h"
 #include "platform/core/Maths.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/ParentChanges.h"
 #include "platform/scene/SceneObject.h"
 
 namespace orbek {
@@ -155,6 +156,7 @@ bool Node::setParent(Node* newParent, bool keepWorld) {
   const bool wasRoot = parent_ == nullptr;
   detachFromParent();
   parent_ = newParent;
+  ParentChanges::note();
   if (newParent)
     newParent->children_.push_back(this);
   if (keepWorld) {

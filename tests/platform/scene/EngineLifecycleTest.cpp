@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -165,6 +166,43 @@ TEST_F(EngineLifecycle, DestroyDuringAHookTakesEffectAtTheEndOfThePhase) {
               ElementsAre("v:create", "v:enable", "v:start", "v:disable", "v:destroy"));
   EXPECT_EQ(engine.findObject("Victim"), nullptr);
   EXPECT_EQ(engine.objectCount(), 1u);
+}
+
+// Adds a crowd of components from a frame hook, far more than the hook phase's snapshot holds.
+class AddCrowdOnFrame : public Component {
+ public:
+  AddCrowdOnFrame(SceneObject& target, std::vector<std::string>& journal)
+      : target_(target), journal_(journal) {}
+  int executionOrder() const override { return -1; }
+  void onFrame() override {
+    if (done_)
+      return;
+    done_ = true;
+    for (int i = 0; i < kCrowd; ++i)
+      target_.addComponent<testing::HookRecorder>(journal_, "new");
+  }
+  static constexpr int kCrowd = 200;
+
+ private:
+  SceneObject& target_;
+  std::vector<std::string>& journal_;
+  bool done_ = false;
+};
+
+TEST_F(EngineLifecycle, ComponentsAddedDuringAHookPhaseWaitForTheirStartWhileThePhaseGoesOn) {
+  SceneObject& holder = engine.createObject("Holder");
+  holder.addComponent<AddCrowdOnFrame>(holder, journal);
+  add(holder, "old");
+  engine.advanceFrame(0.0f);
+  const auto count = [this](const char* line) {
+    return std::count(journal.begin(), journal.end(), std::string(line));
+  };
+  EXPECT_EQ(count("old:frame"), 1);  // the phase walked on past the additions
+  EXPECT_EQ(count("new:create"), AddCrowdOnFrame::kCrowd);
+  EXPECT_EQ(count("new:frame"), 0);
+  engine.advanceFrame(0.0f);
+  EXPECT_EQ(count("new:start"), AddCrowdOnFrame::kCrowd);
+  EXPECT_EQ(count("new:frame"), AddCrowdOnFrame::kCrowd);
 }
 
 class DestroyOnCreate : public Component {
