@@ -16,6 +16,9 @@ set(ORBEK_PCH_HEADERS
 # subset of every user's (GCC rejects a precompiled header built with a macro the user lacks),
 # so it carries only what every target of the game has: glm's initialising constructors.
 function(orbek_pch_provider name)
+  if(NOT ORBEK_PCH)
+    return()
+  endif()
   cmake_parse_arguments(P "" "" "HEADERS;LIBS" ${ARGN})
   set(src ${CMAKE_BINARY_DIR}/pch/${name}.cpp)
   file(CONFIGURE OUTPUT ${src} CONTENT "// Precompiled headers only.\n")
