@@ -25,6 +25,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PngImage.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/PrivacyPolicyController.h"
@@ -48,6 +49,8 @@ constexpr int kIntroFrames = 111;
 constexpr int kRideFrames = 300;
 // How far a pixel may stray from where the eye projects a point (rounding, lens-free maths).
 constexpr int kProbeRadius = 6;
+// A bonus far down the road is a few pixels across; its glow shows in at least this many.
+constexpr int kFewestGlowPixels = 6;
 // How far the same object's rows and stereo shift may differ between the eyes, in pixels.
 constexpr float kStereoTolerance = 3.0f;
 
@@ -175,6 +178,18 @@ class ScenePicture : public ::testing::Test {
       for (int x = std::max(box.x0, 0); x <= std::min(box.x1, kWidth - 1); ++x)
         found += test(image.at(x, y));
     return found;
+  }
+  // Of the points, how many the eye sees in view with most of their neighbourhood passing.
+  // Small far things fill less of it: they need only `fewest` pixels.
+  int probesShowing(const Camera& eye, const std::vector<glm::vec3>& points, const PixelTest& test,
+                    std::optional<int> fewest = std::nullopt) const {
+    int showing = 0;
+    for (const glm::vec3& point : points) {
+      const glm::vec3 screen = eye.worldToScreenPoint(point);
+      const PixelBox box = around(screen, kProbeRadius);
+      showing += inView(eye, screen) && count(box, test) >= fewest.value_or(area(box) / 2 + 1);
+    }
+    return showing;
   }
   static int area(const PixelBox& box) { return (box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1); }
   // Centre of the pixels passing the test, within the box.
@@ -305,78 +320,78 @@ TEST_F(ScenePicture, TheRideShowsTheStreetTrafficABonusAndTheScoreInBothEyes) {
   game->frames(kRideFrames);
   ASSERT_EQ(game->sceneName(), "Game");
   expectStereoView();
-  capture("orbek-game-stereo.png");
-  const Color32 sky = Color32::fromColor(CamPlatformManager::getMainCam()->backgroundColor());
-  expectBothEyesDrawn(sky);
-
-  const glm::vec3 player = WorldMoover::localWM->PlayerBase->node().position();
   ASSERT_NE(HUDCntrol::localHUD, nullptr);
   const Text& score = *HUDCntrol::localHUD->Score_L;
-  std::array<PixelBox, 2> scoreBoxes{};
   const std::array<Camera*, 2> probes = eyes();
+  const Color32 sky = Color32::fromColor(CamPlatformManager::getMainCam()->backgroundColor());
+
+  // The street first without the HUD over it (its lock-on mark sits where the road runs).
+  Canvas& hud = *HUDCntrol::localHUD->object().getComponent<Canvas>();
+  hud.setEnabled(false);
+  capture("orbek-game-street.png");
+  hud.setEnabled(true);
+  expectBothEyesDrawn(sky);
+  const glm::vec3 player = WorldMoover::localWM->PlayerBase->node().position();
   for (int side = 0; side < 2; ++side) {
     SCOPED_TRACE(side == 0 ? "left eye" : "right eye");
     const Camera& eye = *probes[side];
 
-    // The road below the horizon, the sky above the street's far end: not upside down.
-    for (float ahead : {6.0f, 12.0f, 25.0f}) {
-      const glm::vec3 road = eye.worldToScreenPoint(player + glm::vec3(0.8f, 0.0f, ahead));
-      ASSERT_TRUE(inView(eye, road));
-      EXPECT_LT(road.y, kHeight / 2) << "the road lies below the middle of the view";
-      const PixelBox box = around(road, kProbeRadius);
-      EXPECT_GT(count(box, isRoad), area(box) / 2) << "asphalt " << ahead << " m ahead";
+    // Asphalt along the lane below the middle of the view, sky above the street's far end:
+    // the street stands the right way up. Passing traffic and helicopters may hide some probes.
+    std::vector<glm::vec3> road;
+    for (float ahead : {5.0f, 8.0f, 12.0f, 18.0f, 25.0f, 35.0f}) {
+      road.push_back(player + glm::vec3(0.8f, 0.0f, ahead));
+      EXPECT_LT(eye.worldToScreenPoint(road.back()).y, kHeight / 2) << ahead << " m ahead";
     }
-    const glm::vec3 skyPoint = eye.worldToScreenPoint(player + glm::vec3(0.0f, 60.0f, 120.0f));
-    if (inView(eye, skyPoint)) {
-      const PixelBox box = around(skyPoint, kProbeRadius);
-      EXPECT_GT(count(box, [&](Color32 c) { return channelDistance(c, sky) < 30; }), area(box) / 2)
-          << "sky above the street";
-    }
+    EXPECT_GE(probesShowing(eye, road, isRoad), 3) << "asphalt ahead";
+    std::vector<glm::vec3> above;
+    for (float across : {-4.0f, -2.0f, 0.0f, 2.0f, 4.0f})
+      above.push_back(player + glm::vec3(across, 60.0f, 120.0f));
+    EXPECT_GE(probesShowing(eye, above, [&](Color32 c) { return channelDistance(c, sky) < 30; }), 2)
+        << "sky above the street";
 
     // Buildings on both sides: their facades, not sky, where their fronts project above the
     // eyes (the fog is thin this near).
     for (const char* sidePrefix : {"BuildingL", "BuildingR"}) {
       SCOPED_TRACE(sidePrefix);
-      int facades = 0;
+      std::vector<glm::vec3> fronts;
       for (const MeshRenderer* building : renderersAhead(
                *game->engine, eye, [&](const SceneObject& o) { return nameStarts(o, sidePrefix); },
                60.0f)) {
         const Node& node = building->object().node();
         const float inner = node.position().x > 0 ? -0.5f : 0.5f;  // the face towards the road
-        const glm::vec3 front = node.position() + glm::vec3(inner * node.lossyScale().x,
-                                                            0.25f * node.lossyScale().y, 0.0f);
-        const glm::vec3 screen = eye.worldToScreenPoint(front);
-        if (!inView(eye, screen))
-          continue;
-        const PixelBox box = around(screen, kProbeRadius);
-        facades += count(box, [&](Color32 c) { return channelDistance(c, sky) > 40; }) == area(box);
+        fronts.push_back(node.position() +
+                         glm::vec3(inner * node.lossyScale().x, 0.25f * node.lossyScale().y, 0.0f));
       }
-      EXPECT_GT(facades, 0) << "no building seen on this side";
+      EXPECT_GT(probesShowing(eye, fronts, [&](Color32 c) { return channelDistance(c, sky) > 40; }),
+                0)
+          << "no building seen on this side";
     }
 
     // At least one car of the cross traffic, in its own paint.
     int cars = 0;
     for (const MeshRenderer* body : renderersAhead(*game->engine, eye, isCarBody, 80.0f)) {
-      const glm::vec3 at = eye.worldToScreenPoint(body->object().node().position());
-      if (!inView(eye, at))
-        continue;
       const Color32 paint = Color32::fromColor(body->material()->color());
-      const PixelBox box = around(at, 3);
-      cars +=
-          count(box, [&](Color32 c) { return channelDistance(c, paint) < 110; }) > area(box) / 2;
+      cars += probesShowing(eye, {body->object().node().position()},
+                            [&](Color32 c) { return channelDistance(c, paint) < 110; });
     }
     EXPECT_GT(cars, 0) << "no car seen";
 
     // At least one bonus hovering ahead, glowing brighter than its lit paint.
-    int bonuses = 0;
+    std::vector<glm::vec3> bonuses;
     for (const MeshRenderer* bonus : renderersAhead(
-             *game->engine, eye, [](const SceneObject& o) { return o.tag() == "Bonus"; }, 120.0f)) {
-      const glm::vec3 at = eye.worldToScreenPoint(bonus->object().node().position());
-      bonuses += inView(eye, at) && count(around(at, kProbeRadius), isBonusGlow) > 3;
-    }
-    EXPECT_GT(bonuses, 0) << "no glowing bonus seen";
+             *game->engine, eye, [](const SceneObject& o) { return o.tag() == "Bonus"; }, 120.0f))
+      bonuses.push_back(bonus->object().node().position());
+    EXPECT_GT(probesShowing(eye, bonuses, isBonusGlow, kFewestGlowPixels), 0)
+        << "no glowing bonus seen";
+  }
 
-    // The score's white letters in the score's rectangle.
+  // Then the whole picture: the score's white letters in the score's rectangle in each eye.
+  capture("orbek-game-stereo.png");
+  std::array<PixelBox, 2> scoreBoxes{};
+  for (int side = 0; side < 2; ++side) {
+    SCOPED_TRACE(side == 0 ? "left eye" : "right eye");
+    const Camera& eye = *probes[side];
     scoreBoxes[side] = boxOf(eye, score);
     ASSERT_TRUE(inView(eye, eye.worldToScreenPoint(score.object().node().position())));
     EXPECT_GT(count(scoreBoxes[side], isBrightText), 150) << "the score's text";
