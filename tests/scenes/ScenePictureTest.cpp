@@ -75,6 +75,9 @@ bool isTitleOrange(Color32 c) {
 bool isButtonBlue(Color32 c) {
   return c.b > 150 && c.b > c.r + 60;
 }
+bool isMarkRed(Color32 c) {
+  return c.r > 150 && c.r > c.g + 80 && c.r > c.b + 80;
+}
 bool isBonusGlow(Color32 c) {
   return c.b > 200 && c.g > 170 && c.r < 170;
 }
@@ -386,8 +389,11 @@ TEST_F(ScenePicture, TheRideShowsTheStreetTrafficABonusAndTheScoreInBothEyes) {
         << "no glowing bonus seen";
   }
 
-  // Then the whole picture: the score's white letters in the score's rectangle in each eye.
+  // Then the whole picture: the score's white letters in the score's rectangle in each eye,
+  // and the gun's red lock-on mark.
   capture("orbek-game-stereo.png");
+  const Image& mark = *HUDCntrol::localHUD->BaseTarget_L->object().getComponent<Image>();
+  ASSERT_TRUE(mark.object().activeInHierarchy());
   std::array<PixelBox, 2> scoreBoxes{};
   for (int side = 0; side < 2; ++side) {
     SCOPED_TRACE(side == 0 ? "left eye" : "right eye");
@@ -395,6 +401,7 @@ TEST_F(ScenePicture, TheRideShowsTheStreetTrafficABonusAndTheScoreInBothEyes) {
     scoreBoxes[side] = boxOf(eye, score);
     ASSERT_TRUE(inView(eye, eye.worldToScreenPoint(score.object().node().position())));
     EXPECT_GT(count(scoreBoxes[side], isBrightText), 150) << "the score's text";
+    EXPECT_GT(count(boxOf(eye, mark), isMarkRed), 100) << "the lock-on mark";
   }
   expectStereoShift(score.object().node().position(), scoreBoxes, isBrightText);
 }
