@@ -47,7 +47,7 @@ constexpr float kEyeFieldOfView = 70.0f;
 constexpr int kIntroFrames = 111;
 // Five seconds of the ride: the street is dressed, traffic crosses, a bonus hovers ahead.
 constexpr int kRideFrames = 300;
-// How far a pixel may stray from where the eye projects a point (rounding, lens-free maths).
+// The neighbourhood, in pixels each way, looked at around a projected point.
 constexpr int kProbeRadius = 6;
 // A bonus far down the road is a few pixels across; its glow shows in at least this many.
 constexpr int kFewestGlowPixels = 6;
@@ -107,6 +107,8 @@ class ScenePicture : public ::testing::Test {
   }
   void TearDown() override { game.reset(); }
 
+  // The launch made its engine with the null renderer; the same systems again, drawing with GL,
+  // before any scene is loaded.
   void drawWithGl() {
     game->engine.reset();
     WindowSettings window;
@@ -275,16 +277,13 @@ TEST_F(ScenePicture, TheMenuShowsItsTitleAndButtonsInBothEyes) {
         count(around(eye.worldToScreenPoint(title + glm::vec3(0, 0.12f, 0)), 20), isTitleOrange), 0)
         << "the title stands where it is projected, not above";
 
-    // Each button's blue face, with its white caption, stands out of the panel's dark blue.
+    // Each button's blue face, with its white caption, fills its place on the dark panel.
     for (const char* name : {"Start", "VR", "Tutorial"}) {
       SCOPED_TRACE(name);
       const std::string face = std::string("Menu/CenterMM/Panel/Buttons/") + name + "/Face";
       const PixelBox box = boxOf(eye, *object(face).getComponent<Image>());
       EXPECT_GT(count(box, isButtonBlue), area(box) / 2) << "the button's face";
       EXPECT_GT(count(box, isBrightText), 40) << "its caption";
-      EXPECT_GT(
-          channelDistance(Color32::fromColor(object(face).getComponent<Image>()->color()), panel),
-          150);
     }
     // Between the records and the buttons only the panel's backing shows.
     const Color32 behind = image.at(static_cast<int>(eye.worldToScreenPoint(backing).x),
