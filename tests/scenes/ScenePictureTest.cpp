@@ -327,10 +327,21 @@ TEST_F(ScenePicture, TheRideShowsTheStreetTrafficABonusAndTheScoreInBothEyes) {
   const std::array<Camera*, 2> probes = eyes();
   const Color32 sky = Color32::fromColor(CamPlatformManager::getMainCam()->backgroundColor());
 
-  // The street first without the HUD over it (its lock-on mark sits where the road runs).
+  // The street first without the HUD over it (its lock-on mark sits where the road runs), and
+  // without what hangs between the eyes and the street: the player's own arms and gun, and the
+  // helicopters above the road. The traffic stays.
   Canvas& hud = *HUDCntrol::localHUD->object().getComponent<Canvas>();
   hud.setEnabled(false);
+  std::vector<MeshRenderer*> hidden;
+  for (const char* path : {"Player", "Police/Slot0", "Police/Slot1"})
+    for (MeshRenderer* renderer : object(path).getComponentsInChildren<MeshRenderer>())
+      if (renderer->enabled()) {
+        renderer->setEnabled(false);
+        hidden.push_back(renderer);
+      }
   capture("orbek-game-street.png");
+  for (MeshRenderer* renderer : hidden)
+    renderer->setEnabled(true);
   hud.setEnabled(true);
   expectBothEyesDrawn(sky);
   const glm::vec3 player = WorldMoover::localWM->PlayerBase->node().position();
@@ -339,7 +350,7 @@ TEST_F(ScenePicture, TheRideShowsTheStreetTrafficABonusAndTheScoreInBothEyes) {
     const Camera& eye = *probes[side];
 
     // Asphalt along the lane below the middle of the view, sky above the street's far end:
-    // the street stands the right way up. Passing traffic and helicopters may hide some probes.
+    // the street stands the right way up. Passing traffic may hide some probes.
     std::vector<glm::vec3> road;
     for (float ahead : {5.0f, 8.0f, 12.0f, 18.0f, 25.0f, 35.0f}) {
       road.push_back(player + glm::vec3(0.8f, 0.0f, ahead));
