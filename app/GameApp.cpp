@@ -34,6 +34,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/PointerSystem.h"
 #include "sandbox/ControlsHint.h"
+#include "tracking/TrackingManager.h"
 
 namespace orbek {
 namespace {
@@ -255,7 +256,19 @@ int GameApp::loadStartScene() {
          << std::endl;
     return 1;
   }
+  sayWhenTheSensorWaitsForTheLaunch(scene);
   return 0;
+}
+
+// The body tracking starts with the game's launch ("Awake" holds the tracking manager and the
+// menu calibrates the player); a run started at a later scene plays in phone mode, which a player
+// who asked for a tracker would not guess.
+void GameApp::sayWhenTheSensorWaitsForTheLaunch(const std::string& scene) {
+  if (options_.tracker == TrackerSource::None ||
+      engine_->findComponent<TrackingManager>() != nullptr)
+    return;
+  out_ << "orbek: the sensor starts with the game's launch; '" << scene
+       << "' plays in phone mode (leave out --scene to play with the sensor)" << std::endl;
 }
 
 bool GameApp::runLoop() {

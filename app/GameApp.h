@@ -47,6 +47,7 @@ class GameApp {
   bool setUpEngine();
   bool setUpTracking();
   int loadStartScene();
+  void sayWhenTheSensorWaitsForTheLaunch(const std::string& scene);
   bool runLoop();
   bool waitInBackground();
   bool finished(int64_t frames) const;

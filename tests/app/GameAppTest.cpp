@@ -50,6 +50,30 @@ TEST(GameAppTest, HeadlessRunsWithTheSimulatedBody) {
   EXPECT_EQ(r.code, 0) << r.err;
 }
 
+TEST(GameAppTest, ASensorRunStartedPastTheLaunchSaysItPlaysInPhoneMode) {
+  const std::string notice =
+      "orbek: the sensor starts with the game's launch; 'Game' plays in "
+      "phone mode (leave out --scene to play with the sensor)";
+  struct Case {
+    TrackerSource tracker;
+    std::string scene;
+    bool said;
+  } cases[] = {
+      {TrackerSource::Simulated, "Game", true},
+      {TrackerSource::None, "Game", false},
+      {TrackerSource::Simulated, "", false},  // from the launch the sensor starts
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene + (c.said ? " said" : " quiet"));
+    AppOptions options = headless(2);
+    options.tracker = c.tracker;
+    options.scene = c.scene;
+    RunResult r = run(options);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.find(notice) != std::string::npos, c.said) << r.out;
+  }
+}
+
 // Cut short before any run could end, the autopilot still says how far it came.
 TEST(GameAppTest, AnAutopilotRunCutShortSaysSoWithItsSummary) {
   AppOptions options = headless(40);
