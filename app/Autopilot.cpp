@@ -91,8 +91,6 @@ constexpr float kTurnCatchUpSeconds = 2.8f;
 // A solid thing this near ahead and this near the player's line sideways is in the way.
 constexpr float kObstacleLookAhead = 16.0f;
 constexpr float kObstacleClearance = 2.0f;
-// Pieces higher than this above the road (still falling) are not in the way yet.
-constexpr float kObstacleHeight = 2.5f;
 // How far past the weave's edge the player may drift before the aim waits for the ride.
 constexpr float kLineSlack = 1.0f;
 // How strongly the lean follows the way to the wanted line, degrees per unit off it, and the
@@ -400,12 +398,13 @@ bool Autopilot::safeToTurnTheWeave(const std::vector<float>& shots) {
 }
 
 // The nearest solid thing close ahead in the player's way: a street object, or a piece of one
-// or of a helicopter's wreck once it has come apart (the pieces fall where they will).
+// or of a helicopter's wreck once it has come apart; a piece still falling counts already, as
+// it will be on the road by the time the player gets there.
 std::optional<glm::vec3> Autopilot::obstacleInTheWay(const glm::vec3& player) const {
   std::optional<glm::vec3> nearest;
   auto consider = [&](const glm::vec3& at) {
     const float ahead = at.z - player.z;
-    if (ahead > 0.0f && ahead < kObstacleLookAhead && at.y < kObstacleHeight &&
+    if (ahead > 0.0f && ahead < kObstacleLookAhead &&
         std::abs(at.x - player.x) < kObstacleClearance &&
         (!nearest || ahead < nearest->z - player.z))
       nearest = at;
