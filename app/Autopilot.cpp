@@ -466,14 +466,19 @@ void Autopilot::aimAt(const glm::vec3& player, const SceneObject* target) {
   const glm::vec3 eye = eyePosition();
   if (sensor_ != nullptr) {
     // The arm aims; the head keeps to the road. The gun arms only while the gun arm is
-    // raised ahead, so with nothing to aim at the arm points down the road, ready.
+    // raised ahead, so with nothing to aim at the arm points down the road, ready; a rider
+    // who does not shoot lets it hang.
+    lookAlongTheRoad(player, eye);
+    if (!style_.aims) {
+      sensor_->person().stopAiming();
+      return;
+    }
     const Node* shoulder = playerObject()->node().find(kGunShoulder);
     const glm::vec3 from = shoulder != nullptr ? shoulder->position() : player + kRightShoulder;
     const glm::vec3 aim = target != nullptr
                               ? pointOf(*target)
                               : player + glm::vec3(0.0f, kRightShoulder.y, kLookAhead);
     sensor_->person().aimRightArm(roomDirection(aim - from));
-    lookAlongTheRoad(player, eye);
     return;
   }
   if (target != nullptr) {
