@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 #include "hud/HUDCntrol.h"
@@ -11,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/DeviceAxes.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -26,6 +28,7 @@
 #include "settings/ORBEKData.h"
 #include "world/City_Block_Settings.h"
 #include "world/PoliceHopterControl.h"
+#include "world/WorldMoover.h"
 
 namespace orbek {
 namespace {
@@ -50,14 +53,17 @@ constexpr int kConsentSettleFrames = 30;
 // Frames the gaze rests on a control before the button is pressed, and how long it is held.
 constexpr int kPressAfterFrames = 3;
 
-// The sensor-mode press: how far the person steps back before reaching for the button, how far
-// they walk in each frame, and the longest walk before stepping back to try again.
-constexpr float kStepBack = 0.3f;
-constexpr float kWalkPerFrame = 0.003f;
-constexpr int kWalkFrames = 250;
-// The avatar's right fingertip in the menu, and the share of its miss corrected each frame.
-constexpr const char* kMenuFingertip = "BodySpace/FingerTip_R";
+// The sensor-mode press: the avatar's right shoulder and fingertip in the menu, the share of the
+// fingertip's miss corrected each frame, how far behind the face the fingertip pushes (the
+// button takes 4 to 6 cm), and how the shoulders turn to reach it (degrees per metre short,
+// at most).
+constexpr const char* kMenuShoulder = "Player/Avatar/Hips/Spine/Chest/RightUpperArm";
+constexpr const char* kMenuFingertip =
+    "Player/Avatar/Hips/Spine/Chest/RightUpperArm/RightForearm/RightHand/RightFingertip";
 constexpr float kAimFollow = 0.1f;
+constexpr float kPressDepth = 0.05f;
+constexpr float kTurnPerMetre = 20.0f;
+constexpr float kMostTurn = 40.0f;
 
 // Targets farther ahead of the player than this are out of the gun's reach (15 from the gun,
 // which is held a little ahead).
@@ -69,21 +75,21 @@ constexpr float kRamReach = 40.0f;
 // The gaze rides this far ahead and this far down when there is nothing to aim at.
 constexpr float kLookAhead = 20.0f;
 constexpr float kLookDown = 2.0f;
-// While leaning harder than this (degrees) the gaze glances this far to the left.
-constexpr float kSteadyLeanDegrees = 4.0f;
-constexpr float kSteerGlanceDegrees = 40.0f;
 
 // The weave across the street: how far to either side of its middle, the least lean (degrees
 // of roll or of bend) that carries the player across, and the frames before the first sway
 // (half the helicopters' first reload).
 constexpr float kWeaveHalfWidth = 2.0f;
-constexpr float kSwayDegrees = 12.0f;
+constexpr float kSwayDegrees = 20.0f;
 constexpr int kFirstSwayFrames = 120;
-// While weaving, targets are taken at least this far on the left only: the lean steers only
-// while the head is turned left of straight ahead.
-constexpr float kLeftOfPlayer = 0.5f;
+// Past its edge the weave runs on while a turn is unsafe, but never past this far out.
+constexpr float kWeaveFarEdge = 4.0f;
+// A turn is safe with a shot this near (seconds), before the lean has slowed the player, or
+// this far off, once the guns have fallen behind again.
+constexpr float kTurnSafeUntilShot = 0.4f;
+constexpr float kTurnCatchUpSeconds = 2.8f;
 // A solid thing this near ahead and this near the player's line sideways is in the way.
-constexpr float kObstacleLookAhead = 12.0f;
+constexpr float kObstacleLookAhead = 16.0f;
 constexpr float kObstacleClearance = 2.0f;
 // How far past the weave's edge the player may drift before the aim waits for the ride.
 constexpr float kLineSlack = 1.0f;
@@ -96,8 +102,10 @@ constexpr float kMostLeanDegrees = 25.0f;
 constexpr float kRollRight = -1.0f;
 // A bend of the simulated person of this sign steers right (they face the sensor).
 constexpr float kBendRight = 1.0f;
-// The rider's right shoulder, from the capsule's foot.
+// The rider's right shoulder, from the capsule's foot, where the avatar does not show it.
 constexpr glm::vec3 kRightShoulder{0.2f, 1.4f, 0.0f};
+// The avatar's gun arm in the game, below the player's capsule.
+constexpr const char* kGunShoulder = "Avatar/Hips/Spine/Chest/RightUpperArm";
 
 bool startsWith(const std::string& text, const std::string& prefix) {
   return !prefix.empty() && text.rfind(prefix, 0) == 0;
@@ -166,11 +174,10 @@ void Autopilot::noticeLoads() {
 void Autopilot::beginScene() {
   framesInScene_ = 0;
   clicks_ = 0;
-  walkFrames_ = 0;
   reaching_ = false;
   rideFrames_ = 0;
   runEnded_ = false;
-  reloadFrames_.clear();
+  reloads_.clear();
   pressPrimary(false);
   if (sensor_ != nullptr) {
     bt::SimulatedPerson& person = sensor_->person();
@@ -237,48 +244,39 @@ void Autopilot::startFromMenu() {
 }
 
 void Autopilot::calibrateAndPress() {
-  SceneObject* start = engine_.activeScene().find(kStartButton);
-  if (start != nullptr)
+  if (SceneObject* start = engine_.activeScene().find(kStartButton))
     pressWithFingertip(*start);
 }
 
-// The person steps back, points the straight right arm at the button from the shoulder and
-// walks slowly in until the fingertip has pushed it; a miss steps back and tries again. The
-// avatar's fingertip is watched on the way, and the aim corrected until it covers the button.
+// The person points the straight right arm at a spot just behind the button's face and watches
+// the avatar's fingertip: the aim is corrected until the fingertip covers the spot, and since a
+// straight arm reaches only so far, the shoulders turn a little to bring the fingertip through
+// the face. The avatar stands where the player does: walking about would not bring it nearer.
 void Autopilot::pressWithFingertip(SceneObject& button) {
   bt::SimulatedPerson& person = sensor_->person();
-  SceneObject* room = engine_.activeScene().find(kMenuBodySpace);
-  if (room == nullptr)
+  const SceneObject* shoulder = engine_.activeScene().find(kMenuShoulder);
+  const SceneObject* tip = fingertip();
+  if (shoulder == nullptr || tip == nullptr)
     return;
   if (!reaching_) {
-    home_ = person.floorPosition();
-    aimCorrection_ = glm::vec3(0.0f);
-  }
-  if (!reaching_ || walkFrames_ >= kWalkFrames) {
     person.setPose(bt::SimPose::Standing);
-    person.setFloorPosition(home_ + glm::vec2(0.0f, kStepBack));
+    aimCorrection_ = glm::vec3(0.0f);
+    yaw_ = 0.0f;
     reaching_ = true;
-    walkFrames_ = 0;
   }
-  const glm::vec3 target = room->node().inverseTransformPoint(pointOf(button));
-  if (const SceneObject* tip = fingertip()) {
-    const glm::vec3 seen = room->node().inverseTransformPoint(pointOf(*tip));
-    const glm::vec3 miss = target - seen;
-    aimCorrection_ += kAimFollow * glm::vec3(miss.x, miss.y, 0.0f);
-  }
-  bt::SimulatedPerson::Body body;
-  std::vector<bt::GestureType> gestures;
-  bt::SimulatedPerson probe = person;  // where the shoulder is now, without moving the person
-  probe.evaluate(0.0, body, gestures);
-  person.aimRightArm(target + aimCorrection_ - body.at(bt::JointType::RightShoulder));
-  person.setFloorPosition(person.floorPosition() - glm::vec2(0.0f, kWalkPerFrame));
-  ++walkFrames_;
+  const glm::vec3 inward = button.node().forward();
+  const glm::vec3 spot = pointOf(button) + kPressDepth * inward;
+  const glm::vec3 miss = spot - pointOf(*tip);
+  const glm::vec3 arm = math::normalize(pointOf(*tip) - shoulder->node().position());
+  // The aim moves the fingertip across the arm; the shoulders' turn moves it in.
+  aimCorrection_ += kAimFollow * (miss - glm::dot(miss, arm) * arm);
+  yaw_ = std::clamp(yaw_ - kTurnPerMetre * glm::dot(miss, inward), -kMostTurn, kMostTurn);
+  person.setYaw(yaw_);
+  person.aimRightArm(roomDirection(spot + aimCorrection_ - shoulder->node().position()));
 }
 
 const SceneObject* Autopilot::fingertip() const {
-  if (const SceneObject* tip = engine_.activeScene().find(kMenuFingertip))
-    return tip;
-  return nullptr;
+  return engine_.activeScene().find(kMenuFingertip);
 }
 
 // ---- The ride.
@@ -295,7 +293,7 @@ void Autopilot::ride() {
   // Out of line or with something solid in the way, the ride comes before the aim.
   const bool keepingClear =
       !style_.rams && (std::abs(at.x - streetCentreX(at)) > kWeaveHalfWidth + kLineSlack ||
-                       obstacleInTheWay(at) != nullptr);
+                       obstacleInTheWay(at).has_value());
   const SceneObject* target = style_.aims && !keepingClear ? nearestTargetAhead(at) : nullptr;
   steer(sw);
   aimAt(at, target);
@@ -318,8 +316,6 @@ SceneObject* Autopilot::nearestTargetAhead(const glm::vec3& from) const {
       continue;
     const float ahead = candidate->node().position().z - from.z;
     if (!(ahead > kTargetTooNear && ahead < kTargetReach))
-      continue;
-    if (style_.dodges && candidate->node().position().x > from.x - kLeftOfPlayer)
       continue;
     const float rank = candidate->IsHopter ? ahead - kTargetReach : ahead;
     if (rank < best) {
@@ -361,37 +357,70 @@ float Autopilot::streetCentreX(const glm::vec3& from) const {
   return centre;
 }
 
-// A helicopter's reload indicator fell back to its first frame: it has just fired.
-bool Autopilot::helicoptersJustFired() {
-  bool fired = false;
+// Each flying helicopter's next shot, in seconds from now, as its reload indicator shows it:
+// the indicator fills a frame at a time, so the moment it steps on to a frame gives the
+// reload's exact phase; until one such step has been seen, the soonest the frame allows.
+std::vector<float> Autopilot::secondsToTheShots() {
+  std::vector<float> shots;
   const auto units = engine_.findComponents<PoliceHopterControl>();
-  reloadFrames_.resize(units.size(), 0);
+  reloads_.resize(units.size());
   for (size_t i = 0; i < units.size(); ++i) {
     const PoliceHopterControl& unit = *units[i];
-    if (unit.indicator == nullptr || unit.Indications.empty())
+    ReloadWatch& watch = reloads_[i];
+    const int frames = static_cast<int>(unit.Indications.size());
+    if (unit.indicator == nullptr || frames < 2 || !unit.indicator->isActiveAndEnabled()) {
+      watch = ReloadWatch{};
       continue;
+    }
     const auto shown =
         std::find(unit.Indications.begin(), unit.Indications.end(), unit.indicator->sprite());
     const int frame = static_cast<int>(shown - unit.Indications.begin());
-    if (frame < reloadFrames_[i])
-      fired = true;
-    reloadFrames_[i] = frame;
+    if (frame != watch.frame) {
+      watch.phaseKnown = watch.frame >= 0 && (frame == watch.frame + 1 || frame < watch.frame);
+      watch.frame = frame;
+      watch.sinceStep = 0.0f;
+    } else {
+      watch.sinceStep += frameSeconds_;
+    }
+    const float perFrame = static_cast<float>(unit.ReloadTime) / static_cast<float>(frames - 1) /
+                           WorldMoover::kStepsPerSecond;
+    const float framesLeft = static_cast<float>(frames - 1 - frame) - (watch.phaseKnown ? 0 : 1);
+    shots.push_back(std::max(0.0f, framesLeft * perFrame - watch.sinceStep));
   }
-  return fired;
+  return shots;
 }
 
-// Something solid close ahead in the player's way: a street object or a helicopter's wreck.
-const SceneObject* Autopilot::obstacleInTheWay(const glm::vec3& player) const {
+// Turning the weave round slows the player across the street for a while, and the guns catch
+// up: no shot may fall in that while.
+bool Autopilot::safeToTurnTheWeave(const std::vector<float>& shots) {
+  return std::all_of(shots.begin(), shots.end(),
+                     [](float t) { return t < kTurnSafeUntilShot || t > kTurnCatchUpSeconds; });
+}
+
+// The nearest solid thing close ahead in the player's way: a street object, or a piece of one
+// or of a helicopter's wreck once it has come apart; a piece still falling counts already, as
+// it will be on the road by the time the player gets there.
+std::optional<glm::vec3> Autopilot::obstacleInTheWay(const glm::vec3& player) const {
+  std::optional<glm::vec3> nearest;
+  auto consider = [&](const glm::vec3& at) {
+    const float ahead = at.z - player.z;
+    if (ahead > 0.0f && ahead < kObstacleLookAhead &&
+        std::abs(at.x - player.x) < kObstacleClearance &&
+        (!nearest || ahead < nearest->z - player.z))
+      nearest = at;
+  };
   for (CrashObj* candidate : crashObjects_) {
     if (candidate->object().tag() == kHarmlessTag || (candidate->IsHopter && !candidate->Used()))
       continue;
-    const glm::vec3 at = pointOf(candidate->object());
-    const float ahead = at.z - player.z;
-    if (ahead > 0.0f && ahead < kObstacleLookAhead &&
-        std::abs(at.x - player.x) < kObstacleClearance)
-      return &candidate->object();
+    if (!candidate->Used()) {
+      consider(glm::vec3(pointOf(candidate->object()).x, 0.0f, pointOf(candidate->object()).z));
+      continue;
+    }
+    for (const Rigidbody* piece : candidate->RB)
+      if (piece != nullptr && piece->object().activeInHierarchy())
+        consider(piece->node().position());
   }
-  return nullptr;
+  return nearest;
 }
 
 // How far to lean toward the line the player wants, in world units off that line.
@@ -402,33 +431,30 @@ float Autopilot::chooseSideways(const glm::vec3& player) {
     return 0.0f;
   }
   const float centre = streetCentreX(player);
-  if (const SceneObject* obstacle = obstacleInTheWay(player)) {
+  if (const auto obstacle = obstacleInTheWay(player)) {
     // Pass it on the side of the street's middle.
-    const float x = pointOf(*obstacle).x;
+    const float x = obstacle->x;
     const float side = x > centre ? -1.0f : 1.0f;
     return x + side * kObstacleClearance * 1.5f - player.x;
   }
   if (!style_.dodges)
     return centre - player.x;
-  const bool fired = helicoptersJustFired();
+  const std::vector<float> shots = secondsToTheShots();
   if (rideFrames_ < kFirstSwayFrames)
     return centre - player.x;
-  // Turn toward the other side right after a shot: the next is a whole reload away, time
-  // enough for the helicopters' guns to fall behind again.
-  if (fired || rideFrames_ == kFirstSwayFrames)
+  if (rideFrames_ == kFirstSwayFrames)
     weave_ = player.x > centre ? -1.0f : 1.0f;
-  const float line = centre + weave_ * kWeaveHalfWidth;
-  const float off = line - player.x;
-  // Past the line the sway has to wait for the next shot: a gentle lean on, never a stop.
-  if (off * weave_ <= 0.0f)
-    return weave_ * kSwayDegrees / kLineDegreesPerUnit * 0.5f;
-  return weave_ * std::max(std::abs(off), kSwayDegrees / kLineDegreesPerUnit);
+  // Past the weave's edge it turns as soon as no shot would catch the turn; at the far edge it
+  // turns whatever comes.
+  const float out = (player.x - centre) * weave_;
+  if ((out >= kWeaveHalfWidth && safeToTurnTheWeave(shots)) || out >= kWeaveFarEdge)
+    weave_ = -weave_;
+  return weave_ * kSwayDegrees / kLineDegreesPerUnit;
 }
 
 void Autopilot::steer(float sideways) {
   const float lean =
       std::clamp(sideways * kLineDegreesPerUnit, -kMostLeanDegrees, kMostLeanDegrees);
-  leaning_ = std::abs(lean) > kSteadyLeanDegrees;
   if (sensor_ != nullptr) {
     sensor_->person().setLean(kBendRight * lean);
     return;
@@ -439,13 +465,20 @@ void Autopilot::steer(float sideways) {
 void Autopilot::aimAt(const glm::vec3& player, const SceneObject* target) {
   const glm::vec3 eye = eyePosition();
   if (sensor_ != nullptr) {
-    // The arm aims; the head keeps to the road.
-    bt::SimulatedPerson& person = sensor_->person();
-    if (target != nullptr)
-      person.aimRightArm(roomDirection(pointOf(*target) - (player + kRightShoulder)));
-    else
-      person.stopAiming();
+    // The arm aims; the head keeps to the road. The gun arms only while the gun arm is
+    // raised ahead, so with nothing to aim at the arm points down the road, ready; a rider
+    // who does not shoot lets it hang.
     lookAlongTheRoad(player, eye);
+    if (!style_.aims) {
+      sensor_->person().stopAiming();
+      return;
+    }
+    const Node* shoulder = playerObject()->node().find(kGunShoulder);
+    const glm::vec3 from = shoulder != nullptr ? shoulder->position() : player + kRightShoulder;
+    const glm::vec3 aim = target != nullptr
+                              ? pointOf(*target)
+                              : player + glm::vec3(0.0f, kRightShoulder.y, kLookAhead);
+    sensor_->person().aimRightArm(roomDirection(aim - from));
     return;
   }
   if (target != nullptr) {
@@ -455,12 +488,9 @@ void Autopilot::aimAt(const glm::vec3& player, const SceneObject* target) {
   lookAlongTheRoad(player, eye);
 }
 
-// Riding on with nothing to look at: eyes on the road, glancing aside while leaning, since
-// the lean steers the ride only while the head is turned from straight ahead.
+// Riding on with nothing to look at: eyes on the road ahead.
 void Autopilot::lookAlongTheRoad(const glm::vec3& player, const glm::vec3& eye) {
-  const glm::vec3 road = player + glm::vec3(0.0f, -kLookDown, kLookAhead) - eye;
-  const float glance = leaning_ ? kSteerGlanceDegrees : 0.0f;
-  lookToward(math::rotate(math::euler(0.0f, -glance, 0.0f), road), roll_);
+  lookToward(player + glm::vec3(0.0f, -kLookDown, kLookAhead) - eye, roll_);
 }
 
 // The gun's sight is a point one unit in front of the avatar's head pivot along the gaze, and

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,9 +95,10 @@ class Autopilot {
   const SceneObject* playerObject() const;
   SceneObject* nearestTargetAhead(const glm::vec3& from) const;
   SceneObject* nearestSolidObstacleAhead(const glm::vec3& from) const;
-  const SceneObject* obstacleInTheWay(const glm::vec3& player) const;
+  std::optional<glm::vec3> obstacleInTheWay(const glm::vec3& player) const;
   float streetCentreX(const glm::vec3& from) const;
-  bool helicoptersJustFired();
+  std::vector<float> secondsToTheShots();
+  static bool safeToTurnTheWeave(const std::vector<float>& shots);
   float chooseSideways(const glm::vec3& player);
   void steer(float sideways);
   void aimAt(const glm::vec3& player, const SceneObject* target);
@@ -121,22 +123,25 @@ class Autopilot {
   glm::quat head_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::quat previousHead_{1.0f, 0.0f, 0.0f, 0.0f};
   float roll_ = 0.0f;  // the phone's roll that steers, degrees
-  bool leaning_ = false;
   bool primaryDown_ = false;
   int framesInScene_ = 0;
   int clicks_ = 0;  // consent: the controls clicked so far
 
   // Sensor mode in the menu.
-  int walkFrames_ = 0;
   bool reaching_ = false;
-  glm::vec2 home_{0.0f};
   glm::vec3 aimCorrection_{0.0f};
+  float yaw_ = 0.0f;  // the person's turn toward the sensor, degrees
 
   // The ride: the way the weave is heading (+1 right, -1 left), the frames ridden, the
-  // helicopters' reload seen in the last frame.
+  // helicopters' reloads as their indicators show them.
   float weave_ = 1.0f;
   int rideFrames_ = 0;
-  std::vector<int> reloadFrames_;
+  struct ReloadWatch {
+    int frame = -1;           // the indicator frame last seen
+    float sinceStep = 0.0f;   // seconds since it stepped on to that frame
+    bool phaseKnown = false;  // that step was seen
+  };
+  std::vector<ReloadWatch> reloads_;
   // What the ride's frame sees: the street objects and helicopters, the city blocks.
   std::vector<CrashObj*> crashObjects_;
   std::vector<City_Block_Settings*> blocks_;

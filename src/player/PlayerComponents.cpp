@@ -138,6 +138,7 @@ void RiggedAvatar::reflect(TypeBuilder<RiggedAvatar>& t) {
   t.field("FreePoseJoint", &RiggedAvatar::FreePoseJoint);
   t.field("SelectArea", &RiggedAvatar::SelectArea);
   t.field("moveAngles", &RiggedAvatar::moveAngles);
+  t.field("rideYaw", &RiggedAvatar::rideYaw);
   t.operation("Act", &RiggedAvatar::Act);
   t.operation("Colibration", &RiggedAvatar::Colibration);
   t.operation("SetUnBoolOperation", &RiggedAvatar::SetUnBoolOperation);

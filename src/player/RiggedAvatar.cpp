@@ -148,6 +148,14 @@ float RiggedAvatar::FacingFactor(float yaw) {
   return math::clamp01(rising * one_nine);
 }
 
+float RiggedAvatar::FacingYaw(float headYaw, float rideYaw) {
+  float yaw = std::fmod(headYaw - rideYaw, 360.0f);
+  if (yaw < 0.0f)
+    yaw += 360.0f;
+  // A hair below zero wraps to a float that rounds to a whole turn: that is zero.
+  return yaw >= 360.0f ? 0.0f : yaw;
+}
+
 float RiggedAvatar::HitDirection(const glm::vec3& contactNormal) {
   const float h = math::eulerAngles(math::lookRotation(contactNormal, math::kUp)).y;
   return h - kHalfTurn;
@@ -158,7 +166,7 @@ float RiggedAvatar::leanInput(float& facing) const {
     facing = 1.0f;
     return Input::acceleration().x * kTiltToRoll;
   }
-  facing = FacingFactor(math::eulerAngles(head->rotation()).y);
+  facing = FacingFactor(FacingYaw(math::eulerAngles(head->rotation()).y, rideYaw));
   if (ORBEKSittings::Sensor())
     return torso->localEulerAngles().x;
   return TrgetRotater == nullptr ? 0.0f : TrgetRotater->localEulerAngles().z;

@@ -64,6 +64,10 @@ class RiggedAvatar : public Component {
   Node* TrgetRotater = nullptr;       // set at start in phone mode
   SceneObject* SelectArea = nullptr;  // optional
   float moveAngles = 0.0f;
+  // Which way the ride runs in this world, in degrees of yaw turned from the ride toward yaw 270
+  // that the facing rules were written for (0: a world that rides toward 270; 90: one that rides
+  // along +z, yaw 0). The head's yaw is read this much less before the facing factor.
+  float rideYaw = 0.0f;
 
   // ---- operations (the action table, the calibration and the clips' events call them)
   void Act(const std::string& aimationName);
@@ -81,6 +85,9 @@ class RiggedAvatar : public Component {
   static float LeanOfRoll(float k);
   // How much of the lean counts when the head faces this yaw (degrees, [0, 360)).
   static float FacingFactor(float yaw);
+  // The head's world yaw as the facing factor reads it in a world whose ride is turned by
+  // `rideYaw` (both degrees), in [0, 360).
+  static float FacingYaw(float headYaw, float rideYaw);
   // The direction of a hit from straight ahead, in [-180, 180): negative on the left.
   static float HitDirection(const glm::vec3& contactNormal);
 

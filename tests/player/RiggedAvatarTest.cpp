@@ -211,14 +211,21 @@ TEST(RiggedAvatarSensor, LeaningSteersTheRideThatWay) {
     const char* name;
     float lean;  // degrees towards the person's right
     float sign;
-  } cases[] = {{"right", 20.0f, 1.0f}, {"left", -20.0f, -1.0f}, {"upright", 0.0f, 0.0f}};
+    float headYaw = 270.0f;  // facing along a ride toward 270: the whole lean counts
+    float rideYaw = 0.0f;
+  } cases[] = {{"right", 20.0f, 1.0f},
+               {"left", -20.0f, -1.0f},
+               {"upright", 0.0f, 0.0f},
+               {"right, looking along a ride on +z", 20.0f, 1.0f, 0.0f, 90.0f},
+               {"left, looking along a ride on +z", -20.0f, -1.0f, 0.0f, 90.0f},
+               {"looking along +z in a world riding toward 270", 20.0f, 0.0f, 0.0f, 0.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClassState::resetAll();
     SensorScene scene;
     ASSERT_TRUE(scene.waitForUser());
-    // Facing along the route: the whole lean counts.
-    scene.rig->head->setRotation(math::euler(0.0f, 270.0f, 0.0f));
+    scene.rig->avatar->rideYaw = c.rideYaw;
+    scene.rig->head->setRotation(math::euler(0.0f, c.headYaw, 0.0f));
     scene.person().setLean(c.lean);
     for (int i = 0; i < 90; ++i)
       scene.frame();
@@ -301,8 +308,37 @@ TEST(RiggedAvatarLean, RollToLeanAndFacingFactor) {
     float yaw, factor;
   } facings[] = {{0, 0},   {100, 0}, {160, 0},    {205, 0.5f},         {250, 1},
                  {270, 1}, {290, 1}, {335, 0.5f}, {359, 21.0f / 90.0f}};
-  for (const Facing& c : facings)
+  for (const Facing& c : facings) {
     EXPECT_NEAR(RiggedAvatar::FacingFactor(c.yaw), c.factor, 1e-5f) << c.yaw;
+    // A world that rides toward 270 reads the head as it is.
+    EXPECT_NEAR(RiggedAvatar::FacingFactor(RiggedAvatar::FacingYaw(c.yaw, 0.0f)), c.factor, 1e-5f)
+        << c.yaw;
+  }
+}
+
+// Our city rides along +z (yaw 0): the ride is turned 90 degrees from the rules' 270.
+TEST(RiggedAvatarLean, FacingAlongARideThatRunsAlongPlusZ) {
+  constexpr float kAlongPlusZ = 90.0f;
+  struct Case {
+    const char* name;
+    float headYaw, factor;
+  } cases[] = {
+      {"looking straight ahead", 0.0f, 1.0f},
+      {"a little left of ahead", 340.0f, 1.0f},
+      {"a little right of ahead", 20.0f, 1.0f},
+      {"right, half strength", 65.0f, 0.5f},
+      {"turned right 90", 90.0f, 0.0f},           // reads 0, as the rules' own head turned right
+      {"turned left 90", 270.0f, 20.0f / 90.0f},  // reads 180
+      {"looking back", 180.0f, 0.0f},
+      {"a hair left of ahead", -1e-6f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float read = RiggedAvatar::FacingYaw(c.headYaw, kAlongPlusZ);
+    EXPECT_GE(read, 0.0f);
+    EXPECT_LT(read, 360.0f);
+    EXPECT_NEAR(RiggedAvatar::FacingFactor(read), c.factor, 1e-5f);
+  }
 }
 
 TEST(RiggedAvatarPhone, TheFreePoseIsHeldAndTheLeanComesFromThePhone) {
