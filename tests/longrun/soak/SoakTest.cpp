@@ -32,7 +32,8 @@
 #endif
 #endif
 #if defined(ORBEK_SOAK_ASAN)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's count of live heap bytes (its header ships with clang only).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
