@@ -10,6 +10,7 @@ namespace orbek {
 struct ORBEKSittingsState {
   static void reset() {
     ORBEKSittings::localTS_ = nullptr;
+    ORBEKSittings::kept_ = nullptr;
     ORBEKSittings::Ini = false;
   }
 };
@@ -29,15 +30,23 @@ ORBEKSittings& ORBEKSittings::registered() {
   return *localTS_;
 }
 
-// A data asset lives for the whole process, whichever scene brought it in.
+// A data asset lives for the whole process, whichever scene brought it in first. Every scene
+// that can start a run carries its own copy; keeping each would add one object to the
+// persistent scene per load, so only the first is kept and later copies go with their scene.
 void ORBEKSittings::onCreate() {
-  if (object().node().parent() == nullptr)
-    object().markSurviveLoads();
+  if (object().node().parent() != nullptr)
+    return;
+  if (kept_ != nullptr && !kept_->destroyed())
+    return;
+  object().markSurviveLoads();
+  kept_ = this;
 }
 
 void ORBEKSittings::onDestroy() {
   if (localTS_ == this)
     localTS_ = nullptr;
+  if (kept_ == this)
+    kept_ = nullptr;
 }
 
 }  // namespace orbek

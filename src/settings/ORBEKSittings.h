@@ -12,8 +12,9 @@ class TypeBuilder;
 // The build's settings asset: is the player tracked by the depth sensor or only by the
 // phone's motion sensors, and is the phone in a cardboard holder or an Oculus headset. The
 // first asset registered (by SetStartSettings) is the process-wide one; every part of the game
-// asks through the static properties below and never holds the asset. The asset's object
-// survives scene loads, as a data asset lives for the process.
+// asks through the static properties below and never holds the asset. The first asset's
+// object survives scene loads, as a data asset lives for the process; a copy brought in by a
+// later scene goes with that scene.
 class ORBEKSittings : public Component {
  public:
   enum class modesGame : int32_t { Sensor = 0, Phone = 1, unknow = 2 };
@@ -62,6 +63,8 @@ class ORBEKSittings : public Component {
   static ORBEKSittings& registered();
 
   static inline ORBEKSittings* localTS_ = nullptr;
+  // The asset whose object was kept across loads (one for the process, whichever registers).
+  static inline ORBEKSittings* kept_ = nullptr;
   static inline bool Ini = false;
 };
 

@@ -132,6 +132,36 @@ TEST(ORBEKSittings, TheAssetSurvivesSceneLoads) {
   EXPECT_FALSE(asset->destroyed());
 }
 
+// Every scene that can start a run brings its own copy of the asset, as the shipped start-up
+// and game scenes do; reloading the game again and again keeps only the first copy alive
+// across loads, and each later copy goes with its scene.
+TEST(ORBEKSittings, ReloadingAGameSceneKeepsOneAssetAcrossLoads) {
+  constexpr int kReloads = 6;
+  Engine engine;
+  const auto withAsset = [](Engine& e, Scene& s) {
+    auto* asset = e.createObject("Settings", &s).addComponent<ORBEKSittings>();
+    e.createObject("Start", &s).addComponent<SetStartSettings>()->TS = asset;
+  };
+  engine.scenes().registerScene("Awake", withAsset);
+  engine.scenes().registerScene("Game", withAsset);
+  ASSERT_TRUE(engine.scenes().loadScene("Awake"));
+  engine.advanceFrame(0.016f);
+  ORBEKSittings* first = ORBEKSittings::localTS();
+  ASSERT_EQ(engine.persistentScene().roots().size(), 1u);
+  size_t objects = 0;
+  for (int load = 0; load < kReloads; ++load) {
+    SCOPED_TRACE(load);
+    ASSERT_TRUE(engine.scenes().loadScene("Game"));
+    engine.advanceFrame(0.016f);
+    if (load == 0)
+      objects = engine.objectCount();
+    EXPECT_EQ(engine.persistentScene().roots().size(), 1u);
+    EXPECT_EQ(engine.objectCount(), objects);
+    EXPECT_EQ(ORBEKSittings::localTS(), first);
+    EXPECT_FALSE(first->destroyed());
+  }
+}
+
 TEST(ORBEKSittings, DerivedPropertiesFollowModeAndPlatform) {
   struct Case {
     Mode mode;
