@@ -65,6 +65,15 @@ constexpr std::size_t kReservedContacts = 512;
 constexpr std::size_t kReservedReports = 64;
 constexpr std::size_t kReservedMovedNodes = 512;
 
+// Bullet leaves the second user index of a collision object to us: it tells whether the
+// object is listed among those whose bounds are stale, so that each is listed once.
+constexpr int kBoundsFresh = -1;
+constexpr int kBoundsStale = 1;
+
+bool hasStaleBounds(const btCollisionObject& object) {
+  return object.getUserIndex2() == kBoundsStale;
+}
+
 // Rays longer than this are cut to it (an endless ray has no end point for Bullet).
 constexpr float kMaxRayDistance = 1e5f;
 
@@ -156,6 +165,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
   nowTouching_.reserve(kReservedContacts);
   reports_.reserve(kReservedReports);
   movedNodes_.reserve(kReservedMovedNodes);
+  staleBounds_.reserve(kReservedMovedNodes);
   // Bounds of moving things are refreshed by Bullet, those of scenery when it is moved.
   world_->setForceUpdateAllAabbs(false);
 }
@@ -271,6 +281,7 @@ void PhysicsWorld::insertLoose(BoxCollider& box) {
 }
 
 void PhysicsWorld::removeLoose(BoxCollider& box) {
+  forgetStaleBounds(box.looseObject());
   world_->removeCollisionObject(&box.looseObject());
   box.setCarrier(nullptr);
   std::erase(looseBoxes_, &box);
@@ -312,6 +323,7 @@ void PhysicsWorld::addCapsule(CharacterController& capsule) {
 void PhysicsWorld::removeCapsule(CharacterController& capsule) {
   if (!capsule.inWorld())
     return;
+  forgetStaleBounds(capsule.bulletObject());
   world_->removeCollisionObject(&capsule.bulletObject());
   std::erase(capsules_, &capsule);
   delist(capsule);
@@ -330,15 +342,45 @@ void PhysicsWorld::insertBody(Rigidbody& body) {
 void PhysicsWorld::extractBody(Rigidbody& body) {
   btRigidBody& rigid = body.bullet();
   if (rigid.getBroadphaseHandle()) {
+    forgetStaleBounds(rigid);
     world_->removeRigidBody(&rigid);
     disturb();
   }
 }
 
-void PhysicsWorld::refreshBounds(btCollisionObject& object) {
+void PhysicsWorld::boundsMoved(btCollisionObject& object) {
   ++changes_;
-  if (object.getBroadphaseHandle())
-    world_->updateSingleAabb(&object);
+  if (!object.getBroadphaseHandle() || hasStaleBounds(object))
+    return;
+  object.setUserIndex2(kBoundsStale);
+  staleBounds_.push_back(&object);
+}
+
+// Re-files each stale object in the broadphase (a pair search around it) for a query to meet.
+void PhysicsWorld::refreshStaleBounds() {
+  for (btCollisionObject* object : staleBounds_) {
+    object->setUserIndex2(kBoundsFresh);
+    world_->updateSingleAabb(object);
+  }
+  staleBounds_.clear();
+}
+
+// Bullet's step refreshes the bounds of every awake object before it looks for contacts;
+// only sleeping ones (scenery) would be missed, so only theirs are refreshed here.
+void PhysicsWorld::leaveStaleBoundsToStep() {
+  for (btCollisionObject* object : staleBounds_) {
+    object->setUserIndex2(kBoundsFresh);
+    if (!object->isActive())
+      world_->updateSingleAabb(object);
+  }
+  staleBounds_.clear();
+}
+
+void PhysicsWorld::forgetStaleBounds(btCollisionObject& object) {
+  if (!hasStaleBounds(object))
+    return;
+  object.setUserIndex2(kBoundsFresh);
+  std::erase(staleBounds_, &object);
 }
 
 void PhysicsWorld::dropContacts(btCollisionObject& object) {
@@ -367,6 +409,8 @@ void PhysicsWorld::physicsStep(float stepSeconds) {
     for (Rigidbody* body : bodies_)
       body->wake();
   }
+  // After the wake-up: a body woken here is refreshed by Bullet with the others.
+  leaveStaleBoundsToStep();
   // One step of exactly this length: no sub-stepping, no interpolation, no leftover time.
   world_->stepSimulation(stepSeconds, 0);
   for (Rigidbody* body : bodies_)
@@ -374,6 +418,11 @@ void PhysicsWorld::physicsStep(float stepSeconds) {
       ++changes_;
   collectSamples();
   findBeginnings();
+}
+
+void PhysicsWorld::prepareQueries() {
+  followMovedNodes();
+  refreshStaleBounds();
 }
 
 // Only the nodes listed as moved are looked at, with their children (which moved with them).
@@ -598,7 +647,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
   const glm::vec3 unit = math::normalize(direction);
   if (unit == glm::vec3(0.0f) || !(maxDistance > 0.0f) || layerMask == 0)
     return std::nullopt;
-  followMovedNodes();
+  prepareQueries();
   const float reach = std::min(maxDistance, kMaxRayDistance);
   const btVector3 from = bullet::toBullet(origin);
   const btVector3 to = bullet::toBullet(origin + unit * reach);
