@@ -64,6 +64,9 @@ constexpr btScalar kBoundsLookAhead = 1;
 constexpr std::size_t kReservedContacts = 512;
 constexpr std::size_t kReservedReports = 64;
 constexpr std::size_t kReservedMovedNodes = 512;
+// Moved nodes whose physics below is remembered; beyond this (scene after scene of new nodes)
+// the memory starts afresh.
+constexpr std::size_t kMaxRememberedSubtrees = 4096;
 
 // Bullet leaves the second user index of a collision object to us: it tells whether the
 // object is listed among those whose bounds are stale, so that each is listed once.
@@ -190,12 +193,14 @@ void PhysicsWorld::setGravity(const glm::vec3& gravity) {
 // ---- membership -------------------------------------------------------------------------------
 
 void PhysicsWorld::enlist(Collider& collider) {
+  membershipChanged();
   collider.world_ = this;
   if (collider.id_ == 0)
     collider.id_ = nextColliderId_++;
 }
 
 void PhysicsWorld::delist(Collider& collider) {
+  membershipChanged();
   const uint32_t id = collider.id_;
   std::erase_if(touching_, [id](const Touch& touch) { return keyHas(touch.key, id); });
   for (Report& report : reports_)
@@ -291,6 +296,7 @@ void PhysicsWorld::removeLoose(BoxCollider& box) {
 void PhysicsWorld::addBody(Rigidbody& body) {
   if (body.inWorld())
     return;
+  membershipChanged();
   body.enterWorld(*this);
   bodies_.push_back(&body);
   // Boxes already in the world on its object and below it become its parts; triggers there
@@ -302,6 +308,7 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
   if (!body.inWorld())
     return;
   const std::vector<BoxCollider*> parts = body.parts();
+  membershipChanged();
   body.leaveWorld();
   std::erase(bodies_, &body);
   // Its boxes go to a body above it, if any, or stay in the world as scenery where they are.
@@ -440,24 +447,50 @@ void PhysicsWorld::followMovedNodes() {
   movedNodes_.clear();
 }
 
+void PhysicsWorld::followSubtree(Node& node) {
+  for (const Follower& follower : physicsBelow(node)) {
+    if (follower.box)
+      followBox(*follower.box);
+    else if (follower.body)
+      follower.body->followNode();
+    else
+      follower.capsule->followNode();
+  }
+}
+
+const std::vector<PhysicsWorld::Follower>& PhysicsWorld::physicsBelow(Node& node) {
+  if (subtrees_.size() >= kMaxRememberedSubtrees && !subtrees_.contains(&node))
+    subtrees_.clear();
+  Subtree& subtree = subtrees_[&node];
+  const uint64_t parentChanges = ParentChanges::count();
+  if (subtree.memberships != memberships_ || subtree.parentChanges != parentChanges) {
+    subtree.physics.clear();
+    listPhysicsBelow(node, subtree.physics);
+    subtree.memberships = memberships_;
+    subtree.parentChanges = parentChanges;
+  }
+  return subtree.physics;
+}
+
 // The physics classes have no subclasses, so an exact type test finds them; it costs a
 // fraction of a dynamic_cast, and most components of a moved street are something else.
-void PhysicsWorld::followSubtree(Node& node) {
+void PhysicsWorld::listPhysicsBelow(Node& node, std::vector<Follower>& list) {
   for (const auto& component : node.object().components()) {
     Component* c = component.get();
     const std::type_info& type = typeid(*c);
     if (type == typeid(BoxCollider)) {
-      auto* box = static_cast<BoxCollider*>(c);
-      if (box->inWorld())
-        followBox(*box);
+      if (auto* box = static_cast<BoxCollider*>(c); box->inWorld())
+        list.push_back({.box = box});
     } else if (type == typeid(Rigidbody)) {
-      static_cast<Rigidbody*>(c)->followNode();
+      if (auto* body = static_cast<Rigidbody*>(c); body->inWorld())
+        list.push_back({.body = body});
     } else if (type == typeid(CharacterController)) {
-      static_cast<CharacterController*>(c)->followNode();
+      if (auto* capsule = static_cast<CharacterController*>(c); capsule->inWorld())
+        list.push_back({.capsule = capsule});
     }
   }
   for (Node* child : node.children())
-    followSubtree(*child);
+    listPhysicsBelow(*child, list);
 }
 
 void PhysicsWorld::followBox(BoxCollider& box) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -139,6 +140,10 @@ class PhysicsWorld : public EngineSystem {
   void leaveStaleBoundsToStep();
   void forgetStaleBounds(btCollisionObject& object);
   void followSubtree(Node& node);
+  struct Follower;
+  const std::vector<Follower>& physicsBelow(Node& node);
+  void listPhysicsBelow(Node& node, std::vector<Follower>& list);
+  void membershipChanged() { ++memberships_; }
   void followBox(BoxCollider& box);
   void collectSamples();
   void findBeginnings();
@@ -158,6 +163,21 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Rigidbody*> bodies_;
   std::vector<CharacterController*> capsules_;
   std::vector<Node*> movedNodes_;  // scratch of followMovedNodes
+  // The colliders, bodies and capsules in the world on a moved node and below it (in the
+  // order they are followed), kept while no node changed parent and nothing entered or left
+  // the world: the player's arms and a car's wheels hold none, and are not walked each step.
+  struct Follower {
+    BoxCollider* box = nullptr;
+    Rigidbody* body = nullptr;
+    CharacterController* capsule = nullptr;
+  };
+  struct Subtree {
+    uint64_t memberships = ~uint64_t{0};
+    uint64_t parentChanges = ~uint64_t{0};
+    std::vector<Follower> physics;
+  };
+  std::unordered_map<const Node*, Subtree> subtrees_;
+  uint64_t memberships_ = 0;  // entries into and departures from the world so far
   // Collision objects in the world whose broadphase bounds lag behind their placement.
   std::vector<btCollisionObject*> staleBounds_;
   // Re-parentings counted when the moved nodes were last followed; whether to re-seat now.
