@@ -138,7 +138,7 @@ void BoxCollider::followNode() {
   if (!resized && pose == loose_->getWorldTransform())
     return;
   loose_->setWorldTransform(pose);
-  world_->refreshBounds(*loose_);
+  world_->boundsMoved(*loose_);
   world_->disturb();
 }
 

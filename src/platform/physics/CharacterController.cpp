@@ -228,14 +228,14 @@ void CharacterController::placeCapsule(const glm::vec3& centre) {
   placedCentre_ = centre;
   object_->setWorldTransform(btTransform(btQuaternion::getIdentity(), bullet::toBullet(centre)));
   if (world_)
-    world_->refreshBounds(*object_);
+    world_->boundsMoved(*object_);
 }
 
 void CharacterController::Move(const glm::vec3& delta) {
   if (!world_)
     return;
   // What was moved since the last step stands where it is now, for this move to meet.
-  world_->followMovedNodes();
+  world_->prepareQueries();
   fitShape();
   Hits hits;
   const glm::vec3 start = worldCenter();

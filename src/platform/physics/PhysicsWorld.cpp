@@ -64,6 +64,18 @@ constexpr btScalar kBoundsLookAhead = 1;
 constexpr std::size_t kReservedContacts = 512;
 constexpr std::size_t kReservedReports = 64;
 constexpr std::size_t kReservedMovedNodes = 512;
+// Moved nodes whose physics below is remembered; beyond this (scene after scene of new nodes)
+// the memory starts afresh.
+constexpr std::size_t kMaxRememberedSubtrees = 4096;
+
+// Bullet leaves the second user index of a collision object to us: it tells whether the
+// object is listed among those whose bounds are stale, so that each is listed once.
+constexpr int kBoundsFresh = -1;
+constexpr int kBoundsStale = 1;
+
+bool hasStaleBounds(const btCollisionObject& object) {
+  return object.getUserIndex2() == kBoundsStale;
+}
 
 // Rays longer than this are cut to it (an endless ray has no end point for Bullet).
 constexpr float kMaxRayDistance = 1e5f;
@@ -156,6 +168,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
   nowTouching_.reserve(kReservedContacts);
   reports_.reserve(kReservedReports);
   movedNodes_.reserve(kReservedMovedNodes);
+  staleBounds_.reserve(kReservedMovedNodes);
   // Bounds of moving things are refreshed by Bullet, those of scenery when it is moved.
   world_->setForceUpdateAllAabbs(false);
 }
@@ -180,12 +193,14 @@ void PhysicsWorld::setGravity(const glm::vec3& gravity) {
 // ---- membership -------------------------------------------------------------------------------
 
 void PhysicsWorld::enlist(Collider& collider) {
+  membershipChanged();
   collider.world_ = this;
   if (collider.id_ == 0)
     collider.id_ = nextColliderId_++;
 }
 
 void PhysicsWorld::delist(Collider& collider) {
+  membershipChanged();
   const uint32_t id = collider.id_;
   std::erase_if(touching_, [id](const Touch& touch) { return keyHas(touch.key, id); });
   for (Report& report : reports_)
@@ -271,6 +286,7 @@ void PhysicsWorld::insertLoose(BoxCollider& box) {
 }
 
 void PhysicsWorld::removeLoose(BoxCollider& box) {
+  forgetStaleBounds(box.looseObject());
   world_->removeCollisionObject(&box.looseObject());
   box.setCarrier(nullptr);
   std::erase(looseBoxes_, &box);
@@ -280,6 +296,7 @@ void PhysicsWorld::removeLoose(BoxCollider& box) {
 void PhysicsWorld::addBody(Rigidbody& body) {
   if (body.inWorld())
     return;
+  membershipChanged();
   body.enterWorld(*this);
   bodies_.push_back(&body);
   // Boxes already in the world on its object and below it become its parts; triggers there
@@ -291,6 +308,7 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
   if (!body.inWorld())
     return;
   const std::vector<BoxCollider*> parts = body.parts();
+  membershipChanged();
   body.leaveWorld();
   std::erase(bodies_, &body);
   // Its boxes go to a body above it, if any, or stay in the world as scenery where they are.
@@ -312,6 +330,7 @@ void PhysicsWorld::addCapsule(CharacterController& capsule) {
 void PhysicsWorld::removeCapsule(CharacterController& capsule) {
   if (!capsule.inWorld())
     return;
+  forgetStaleBounds(capsule.bulletObject());
   world_->removeCollisionObject(&capsule.bulletObject());
   std::erase(capsules_, &capsule);
   delist(capsule);
@@ -330,15 +349,45 @@ void PhysicsWorld::insertBody(Rigidbody& body) {
 void PhysicsWorld::extractBody(Rigidbody& body) {
   btRigidBody& rigid = body.bullet();
   if (rigid.getBroadphaseHandle()) {
+    forgetStaleBounds(rigid);
     world_->removeRigidBody(&rigid);
     disturb();
   }
 }
 
-void PhysicsWorld::refreshBounds(btCollisionObject& object) {
+void PhysicsWorld::boundsMoved(btCollisionObject& object) {
   ++changes_;
-  if (object.getBroadphaseHandle())
-    world_->updateSingleAabb(&object);
+  if (!object.getBroadphaseHandle() || hasStaleBounds(object))
+    return;
+  object.setUserIndex2(kBoundsStale);
+  staleBounds_.push_back(&object);
+}
+
+// Re-files each stale object in the broadphase (a pair search around it) for a query to meet.
+void PhysicsWorld::refreshStaleBounds() {
+  for (btCollisionObject* object : staleBounds_) {
+    object->setUserIndex2(kBoundsFresh);
+    world_->updateSingleAabb(object);
+  }
+  staleBounds_.clear();
+}
+
+// Bullet's step refreshes the bounds of every awake object before it looks for contacts;
+// only sleeping ones (scenery) would be missed, so only theirs are refreshed here.
+void PhysicsWorld::leaveStaleBoundsToStep() {
+  for (btCollisionObject* object : staleBounds_) {
+    object->setUserIndex2(kBoundsFresh);
+    if (!object->isActive())
+      world_->updateSingleAabb(object);
+  }
+  staleBounds_.clear();
+}
+
+void PhysicsWorld::forgetStaleBounds(btCollisionObject& object) {
+  if (!hasStaleBounds(object))
+    return;
+  object.setUserIndex2(kBoundsFresh);
+  std::erase(staleBounds_, &object);
 }
 
 void PhysicsWorld::dropContacts(btCollisionObject& object) {
@@ -367,6 +416,8 @@ void PhysicsWorld::physicsStep(float stepSeconds) {
     for (Rigidbody* body : bodies_)
       body->wake();
   }
+  // After the wake-up: a body woken here is refreshed by Bullet with the others.
+  leaveStaleBoundsToStep();
   // One step of exactly this length: no sub-stepping, no interpolation, no leftover time.
   world_->stepSimulation(stepSeconds, 0);
   for (Rigidbody* body : bodies_)
@@ -374,6 +425,11 @@ void PhysicsWorld::physicsStep(float stepSeconds) {
       ++changes_;
   collectSamples();
   findBeginnings();
+}
+
+void PhysicsWorld::prepareQueries() {
+  followMovedNodes();
+  refreshStaleBounds();
 }
 
 // Only the nodes listed as moved are looked at, with their children (which moved with them).
@@ -391,24 +447,50 @@ void PhysicsWorld::followMovedNodes() {
   movedNodes_.clear();
 }
 
+void PhysicsWorld::followSubtree(Node& node) {
+  for (const Follower& follower : physicsBelow(node)) {
+    if (follower.box)
+      followBox(*follower.box);
+    else if (follower.body)
+      follower.body->followNode();
+    else
+      follower.capsule->followNode();
+  }
+}
+
+const std::vector<PhysicsWorld::Follower>& PhysicsWorld::physicsBelow(Node& node) {
+  if (subtrees_.size() >= kMaxRememberedSubtrees && !subtrees_.contains(&node))
+    subtrees_.clear();
+  Subtree& subtree = subtrees_[&node];
+  const uint64_t parentChanges = ParentChanges::count();
+  if (subtree.memberships != memberships_ || subtree.parentChanges != parentChanges) {
+    subtree.physics.clear();
+    listPhysicsBelow(node, subtree.physics);
+    subtree.memberships = memberships_;
+    subtree.parentChanges = parentChanges;
+  }
+  return subtree.physics;
+}
+
 // The physics classes have no subclasses, so an exact type test finds them; it costs a
 // fraction of a dynamic_cast, and most components of a moved street are something else.
-void PhysicsWorld::followSubtree(Node& node) {
+void PhysicsWorld::listPhysicsBelow(Node& node, std::vector<Follower>& list) {
   for (const auto& component : node.object().components()) {
     Component* c = component.get();
     const std::type_info& type = typeid(*c);
     if (type == typeid(BoxCollider)) {
-      auto* box = static_cast<BoxCollider*>(c);
-      if (box->inWorld())
-        followBox(*box);
+      if (auto* box = static_cast<BoxCollider*>(c); box->inWorld())
+        list.push_back({.box = box});
     } else if (type == typeid(Rigidbody)) {
-      static_cast<Rigidbody*>(c)->followNode();
+      if (auto* body = static_cast<Rigidbody*>(c); body->inWorld())
+        list.push_back({.body = body});
     } else if (type == typeid(CharacterController)) {
-      static_cast<CharacterController*>(c)->followNode();
+      if (auto* capsule = static_cast<CharacterController*>(c); capsule->inWorld())
+        list.push_back({.capsule = capsule});
     }
   }
   for (Node* child : node.children())
-    followSubtree(*child);
+    listPhysicsBelow(*child, list);
 }
 
 void PhysicsWorld::followBox(BoxCollider& box) {
@@ -598,7 +680,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
   const glm::vec3 unit = math::normalize(direction);
   if (unit == glm::vec3(0.0f) || !(maxDistance > 0.0f) || layerMask == 0)
     return std::nullopt;
-  followMovedNodes();
+  prepareQueries();
   const float reach = std::min(maxDistance, kMaxRayDistance);
   const btVector3 from = bullet::toBullet(origin);
   const btVector3 to = bullet::toBullet(origin + unit * reach);

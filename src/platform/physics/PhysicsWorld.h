@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -36,6 +37,9 @@ class Rigidbody;
 // of the objects below it without a body of their own. Before each step, each ray cast and
 // each capsule move, the colliders and bodies of nodes moved since (and of their children) are
 // brought to where their nodes are now; nothing is paid for colliders whose node stayed put.
+// A collider put somewhere new only has its broadphase bounds marked stale: a query refreshes
+// the stale bounds before it looks, and a step leaves those of awake objects to Bullet, which
+// refreshes them itself at the start of its step (traffic moved every step is filed once).
 // Each engine physics step (fixed length, 1/50 s by default) it
 //   1. brings the colliders and bodies of moved nodes to where their node is now,
 //   2. steps the world once by exactly the step's length (same inputs, same poses),
@@ -80,8 +84,9 @@ class PhysicsWorld : public EngineSystem {
                                     bool hitTriggers = false, uint32_t layerMask = kAllLayers);
 
   // Brings the colliders and bodies of the nodes moved since the last call to where the nodes
-  // are now (queries, capsule moves and steps do it themselves).
-  void followMovedNodes();
+  // are now, with bounds a query can rely on (ray casts, capsule moves and steps do it
+  // themselves).
+  void prepareQueries();
 
   // ---- for the colliders, bodies and capsules
   void addBox(BoxCollider& box);
@@ -96,9 +101,9 @@ class PhysicsWorld : public EngineSystem {
   // Puts a body into Bullet's world / takes it out (to change its shape or kind).
   void insertBody(Rigidbody& body);
   void extractBody(Rigidbody& body);
-  // A collision object moved or changed shape outside the step: ray casts and sweeps see it
-  // at once.
-  void refreshBounds(btCollisionObject& object);
+  // A collision object moved or changed shape outside the step: its broadphase bounds are
+  // stale until the next query or step brings them up to date.
+  void boundsMoved(btCollisionObject& object);
   // A collision object changed its shape: cached contact maths for it is dropped.
   void dropContacts(btCollisionObject& object);
   // Something a body might rest on moved, changed or left: sleeping bodies wake before the
@@ -130,7 +135,15 @@ class PhysicsWorld : public EngineSystem {
   void unplace(BoxCollider& box);
   void reseat(BoxCollider& box);
   void reseatBoxesBelow(Node& node);
+  void followMovedNodes();
+  void refreshStaleBounds();
+  void leaveStaleBoundsToStep();
+  void forgetStaleBounds(btCollisionObject& object);
   void followSubtree(Node& node);
+  struct Follower;
+  const std::vector<Follower>& physicsBelow(Node& node);
+  void listPhysicsBelow(Node& node, std::vector<Follower>& list);
+  void membershipChanged() { ++memberships_; }
   void followBox(BoxCollider& box);
   void collectSamples();
   void findBeginnings();
@@ -150,6 +163,23 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Rigidbody*> bodies_;
   std::vector<CharacterController*> capsules_;
   std::vector<Node*> movedNodes_;  // scratch of followMovedNodes
+  // The colliders, bodies and capsules in the world on a moved node and below it (in the
+  // order they are followed), kept while no node changed parent and nothing entered or left
+  // the world: the player's arms and a car's wheels hold none, and are not walked each step.
+  struct Follower {
+    BoxCollider* box = nullptr;
+    Rigidbody* body = nullptr;
+    CharacterController* capsule = nullptr;
+  };
+  struct Subtree {
+    uint64_t memberships = ~uint64_t{0};
+    uint64_t parentChanges = ~uint64_t{0};
+    std::vector<Follower> physics;
+  };
+  std::unordered_map<const Node*, Subtree> subtrees_;
+  uint64_t memberships_ = 0;  // entries into and departures from the world so far
+  // Collision objects in the world whose broadphase bounds lag behind their placement.
+  std::vector<btCollisionObject*> staleBounds_;
   // Re-parentings counted when the moved nodes were last followed; whether to re-seat now.
   uint64_t parentChangesSeen_ = ~uint64_t{0};
   bool reseating_ = true;

@@ -254,7 +254,7 @@ void Rigidbody::updatePart(BoxCollider& box) {
     body_->updateInertiaTensor();
   }
   body_->activate(true);
-  world_->refreshBounds(*body_);
+  world_->boundsMoved(*body_);
 }
 
 void Rigidbody::applyMassAndMode() {
@@ -305,7 +305,7 @@ void Rigidbody::followNode() {
   if (isKinematic_) {
     // The world derives the kinematic body's velocity from this move.
     body_->setWorldTransform(bullet::toBullet(position, rotation));
-    world_->refreshBounds(*body_);
+    world_->boundsMoved(*body_);
     return;
   }
   const bool moved = glm::length(position - writtenPosition_) > kTeleportDistance ||
@@ -313,7 +313,7 @@ void Rigidbody::followNode() {
   if (moved) {
     placeAtNode();
     wake();
-    world_->refreshBounds(*body_);
+    world_->boundsMoved(*body_);
   }
 }
 

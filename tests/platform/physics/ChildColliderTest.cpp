@@ -121,6 +121,60 @@ TEST_F(HandUnderBody, TheWholeShapeFallsAndLandsAsOneBody) {
   EXPECT_NEAR(avatar.node().position().y, 2.5f, 0.05f);
 }
 
+// The physics remembers what hangs below a node that keeps moving (a car driving along the
+// street); a collider that comes below it, or comes back, later still rides with it.
+TEST(ChildCollider, AColliderThatComesBelowAMovingNodeLaterMovesWithIt) {
+  enum class Change { AddedToAChild, SwitchedOffAndOn, ObjectAddedBelow, ChildActivated };
+  const Change changes[] = {Change::AddedToAChild, Change::SwitchedOffAndOn,
+                            Change::ObjectAddedBelow, Change::ChildActivated};
+  for (const Change change : changes) {
+    SCOPED_TRACE(static_cast<int>(change));
+    Engine engine;
+    // Beside a ray along +z from the origin until the last move puts it in the way.
+    SceneObject& car = engine.createObject("Car");
+    car.node().setPosition({3.0f, 0.0f, 30.0f});
+    SceneObject& wheel = engine.createObject("Wheel");
+    wheel.node().setParent(&car.node(), false);
+    SceneObject* late = &wheel;
+    if (change == Change::SwitchedOffAndOn || change == Change::ChildActivated)
+      wheel.addComponent<BoxCollider>();
+    if (change == Change::ChildActivated)
+      wheel.setActive(false);
+    const auto drive = [&] {
+      for (int i = 0; i < 3; ++i) {
+        car.node().translate({0.0f, 0.0f, -1.0f});
+        engine.runPhysicsSteps(1);
+      }
+    };
+    drive();
+    if (change == Change::SwitchedOffAndOn)
+      wheel.getComponent<BoxCollider>()->setEnabled(false);
+    drive();
+    switch (change) {
+      case Change::AddedToAChild:
+        wheel.addComponent<BoxCollider>();
+        break;
+      case Change::SwitchedOffAndOn:
+        wheel.getComponent<BoxCollider>()->setEnabled(true);
+        break;
+      case Change::ObjectAddedBelow:
+        late = &addChildBox(engine, wheel, "Bumper", glm::vec3(0.0f));
+        break;
+      case Change::ChildActivated:
+        wheel.setActive(true);
+        break;
+    }
+    drive();
+    car.node().translate({-3.0f, 0.0f, 0.0f});
+    engine.runPhysicsSteps(1);
+    const std::optional<RaycastHit> hit =
+        engine.system<PhysicsWorld>().raycast(glm::vec3(0.0f), {0.0f, 0.0f, 1.0f}, 100.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, late);
+    EXPECT_NEAR(hit->distance, 20.5f, 1e-3f);
+  }
+}
+
 TEST(ChildCollider, AKinematicSweeperReportsTheCollisionOnTheBladeThatHitIt) {
   Engine engine;
   SceneObject& sweeper = engine.createObject("Sweeper");

@@ -2,6 +2,7 @@
 #include <optional>
 #include <vector>
 
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
@@ -105,6 +106,59 @@ TEST(FreshQuery, ARayCastRightAfterAMoveSeesTheNewPlace) {
     const float expected[] = {18.5f, 17.5f, 16.5f, 15.5f};
     for (size_t i = 0; i < 4; ++i)
       EXPECT_NEAR(seen[i], expected[i], 1e-3f) << "cast " << i;
+  }
+}
+
+// The step files awake things anew itself and leaves sleeping scenery to the engine: either
+// way a ray cast after the step, with nothing moved since, finds the box where it was put.
+TEST(FreshQuery, ARayCastAfterTheStepSeesWhereABoxWasMovedBeforeIt) {
+  struct Case {
+    const char* what;
+    Target target;
+    bool queriedBetween;  // a ray cast between the move and the step refreshed it already
+  };
+  const Case cases[] = {
+      {"sleeping scenery", Target::Scenery, false},
+      {"kinematic body", Target::Kinematic, false},
+      {"dynamic body woken by the move", Target::Dynamic, false},
+      {"part of a body", Target::PartOfBody, false},
+      {"box under a moved parent", Target::UnderMovedParent, false},
+      {"scenery, cast before the step too", Target::Scenery, true},
+      {"kinematic body, cast before the step too", Target::Kinematic, true},
+  };
+  // Long enough for a floating body left alone to fall asleep.
+  constexpr int kSettleSteps = 200;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine engine;
+    MovingBox target = makeTarget(engine, c.target, 20.0f);
+    PhysicsWorld& physics = engine.system<PhysicsWorld>();
+    const auto castDistance = [&] {
+      const std::optional<RaycastHit> hit =
+          physics.raycast(glm::vec3(0.0f), {0.0f, 0.0f, 1.0f}, 100.0f);
+      return hit && hit->object == &target.box ? hit->distance : -1.0f;
+    };
+    // Beside the ray, and filed there, until it is moved onto it.
+    target.mover.translate({3.0f, 0.0f, 0.0f});
+    EXPECT_EQ(castDistance(), -1.0f);
+    engine.runPhysicsSteps(kSettleSteps);
+    if (c.target == Target::Dynamic) {
+      ASSERT_FALSE(target.box.getComponent<Rigidbody>()->bullet().isActive());
+    }
+    struct Move {
+      glm::vec3 by;
+      float distance;  // -1: the ray misses it
+    };
+    const Move moves[] = {
+        {{-3.0f, 0.0f, -1.0f}, 18.5f}, {{-3.0f, 0.0f, 0.0f}, -1.0f}, {{3.0f, 0.0f, -1.0f}, 17.5f}};
+    for (const Move& move : moves) {
+      target.mover.translate(move.by);
+      if (c.queriedBetween) {
+        EXPECT_NEAR(castDistance(), move.distance, 1e-3f);
+      }
+      engine.runPhysicsSteps(1);
+      EXPECT_NEAR(castDistance(), move.distance, 1e-3f);
+    }
   }
 }
 
