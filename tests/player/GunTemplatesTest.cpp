@@ -17,6 +17,7 @@
 #include "player/GranateControl.h"
 #include "player/PlayerComponents.h"
 #include "player/SimpleGun.h"
+#include "settings/ORBEKSittings.h"
 
 namespace orbek {
 namespace {
@@ -71,6 +72,9 @@ TEST_F(GunTemplatesTest, TheOutlineLightsOnlyTheGunsOwnParts) {
     ASSERT_NE(twin, nullptr);
     ASSERT_EQ(twin->object().getComponent<MeshRenderer>()->material(), part->material());
   }
+  auto* settings = engine.createObject("Settings").addComponent<ORBEKSittings>();
+  settings->mode = ORBEKSittings::modesGame::Sensor;  // the holstered sensor gun aims at nothing
+  settings->Inicializate();
   gun->ColorSelects = 1.0f;
   engine.runPhysicsSteps(1);
   for (MeshRenderer* part : gun->LightSelect) {
