@@ -183,9 +183,7 @@ void RGBCalibrationVisualizer::UpdateTexture(const std::shared_ptr<Texture>& txt
 }
 
 void RGBCalibrationVisualizer::ShowTexture(MeshRenderer* surface, Texture* texture) {
-  if (!surface->material())
-    surface->setMaterial(std::make_shared<Material>());
-  surface->material()->setMainTexture(texture);
+  surface->ownMaterial().setMainTexture(texture);
 }
 
 void RGBCalibrationVisualizer::SetRenderersEnabled(bool enabled) {

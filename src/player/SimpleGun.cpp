@@ -153,7 +153,7 @@ void SimpleGun::countAutomaticMode() {
 void SimpleGun::showOutline() {
   for (MeshRenderer* renderer : LightSelect)
     if (renderer->material())
-      renderer->material()->setFloat(Material::kOutline, ColorSelects);
+      renderer->ownMaterial().setFloat(Material::kOutline, ColorSelects);
 }
 
 // Held long enough the button draws the gun; letting go holsters it.

@@ -58,7 +58,7 @@ void BackTextureCreator::onDestroy() {
     auto* renderer = wall->getComponent<MeshRenderer>();
     if (renderer != nullptr && renderer->material() &&
         renderer->material()->mainTexture() == tex.get())
-      renderer->material()->setMainTexture(nullptr);
+      renderer->ownMaterial().setMainTexture(nullptr);
   }
 }
 
@@ -74,9 +74,7 @@ void BackTextureCreator::ShowOnWall() {
   auto* renderer = wall->getComponent<MeshRenderer>();
   if (renderer == nullptr)
     return;
-  if (!renderer->material())
-    renderer->setMaterial(std::make_shared<Material>());
-  renderer->material()->setMainTexture(tex.get());
+  renderer->ownMaterial().setMainTexture(tex.get());
 }
 
 void BackTextureCreator::PublishCameraTexture() {

@@ -10,11 +10,14 @@
 #include "platform/render/Text3D.h"
 #include "platform/scene/ContentDirectory.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Node.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Templates.h"
 #include "player/GranateControl.h"
 #include "player/PlayerComponents.h"
 #include "player/SimpleGun.h"
+#include "settings/ORBEKSittings.h"
 
 namespace orbek {
 namespace {
@@ -56,6 +59,31 @@ TEST_F(GunTemplatesTest, TheGunModelCarriesWhatTheGunNeeds) {
     EXPECT_TRUE(part->material()->hasFloat("_Outline"));
   EXPECT_NE(engine.findObject("AimMark"), nullptr);
   EXPECT_NE(engine.findObject("Beam"), nullptr);
+}
+
+// Copies of the gun model share their parts' looks; the glow of the drawn gun must not light
+// another copy.
+TEST_F(GunTemplatesTest, TheOutlineLightsOnlyTheGunsOwnParts) {
+  ASSERT_TRUE(engine.scenes().loadScene("GunOnly")) << engine.scenes().lastError();
+  SimpleGun* gun = SimpleGun::_localGun;
+  SceneObject& spare = Templates::instantiate(engine, "HandGun");
+  for (MeshRenderer* part : gun->LightSelect) {
+    const Node* twin = spare.node().find(part->object().name());
+    ASSERT_NE(twin, nullptr);
+    ASSERT_EQ(twin->object().getComponent<MeshRenderer>()->material(), part->material());
+  }
+  auto* settings = engine.createObject("Settings").addComponent<ORBEKSittings>();
+  settings->mode = ORBEKSittings::modesGame::Sensor;  // the holstered sensor gun aims at nothing
+  settings->Inicializate();
+  gun->ColorSelects = 1.0f;
+  engine.runPhysicsSteps(1);
+  for (MeshRenderer* part : gun->LightSelect) {
+    SCOPED_TRACE(part->object().name());
+    const MeshRenderer* twin =
+        spare.node().find(part->object().name())->object().getComponent<MeshRenderer>();
+    EXPECT_FLOAT_EQ(part->material()->getFloat(Material::kOutline), 1.0f);
+    EXPECT_FLOAT_EQ(twin->material()->getFloat(Material::kOutline), 0.0f);
+  }
 }
 
 TEST_F(GunTemplatesTest, TheGrenadeIsASmallSphereWithItsTrailAndBlast) {

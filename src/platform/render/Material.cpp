@@ -73,4 +73,10 @@ bool Material::hasColor(std::string_view name) const {
   return findByName(colors_, name) != colors_.end();
 }
 
+bool Material::sameLook(const Material& other) const {
+  return name_ == other.name_ && floats_ == other.floats_ && colors_ == other.colors_ &&
+         mainTexture_ == other.mainTexture_ && textureScale_ == other.textureScale_ &&
+         textureOffset_ == other.textureOffset_ && unlit_ == other.unlit_;
+}
+
 }  // namespace orbek

@@ -15,7 +15,9 @@ namespace orbek {
 class Texture;
 
 // How a surface looks: a colour, a main texture and named float and colour properties.
-// Materials are shared: every renderer holding the same material changes with it.
+// Materials are shared: every renderer holding the same material changes with it. Those read
+// from scene data are shared between all renderers whose data describe the same look (see
+// MaterialCache); a renderer takes its own copy before changing one (MeshRenderer::ownMaterial).
 //
 // Properties the shader reads:
 //   "_Color"          colour     albedo tint (also color()/setColor()); default white
@@ -69,7 +71,17 @@ class Material {
   // Unique for the life of the process (the renderer groups instances by it).
   uint64_t id() const { return id_; }
 
+  // Every value equal (name, properties in the order set, texture and its placement, unlit):
+  // the two draw the same. The id is not compared.
+  bool sameLook(const Material& other) const;
+
+  // Held by MaterialCache for every renderer whose scene data describe this look: it must not
+  // change, a renderer changes its own copy. Copies are not shared.
+  bool sharedLook() const { return sharedLook_; }
+
  private:
+  friend class MaterialCache;
+
   std::string name_;
   std::vector<std::pair<std::string, float>> floats_;
   std::vector<std::pair<std::string, Color>> colors_;
@@ -77,6 +89,7 @@ class Material {
   glm::vec2 textureScale_{1.0f};
   glm::vec2 textureOffset_{0.0f};
   bool unlit_ = false;
+  bool sharedLook_ = false;
   uint64_t id_;
 };
 

@@ -23,6 +23,14 @@ void MeshRenderer::setPrimitive(PrimitiveType primitive) {
   mesh_ = Mesh::primitive(primitive);
 }
 
+Material& MeshRenderer::ownMaterial() {
+  if (!material_)
+    material_ = std::make_shared<Material>();
+  else if (material_->sharedLook())
+    material_ = std::make_shared<Material>(*material_);
+  return *material_;
+}
+
 void MeshRenderer::onEnable() {
   registeredWith_ = &engine().system<RenderSystem>();
   registeredWith_->addRenderer(*this);

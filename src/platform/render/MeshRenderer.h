@@ -30,9 +30,14 @@ class MeshRenderer : public Component {
   void setMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
   void setPrimitive(PrimitiveType primitive);
 
-  // The material drawn; with none, a plain white one.
-  const std::shared_ptr<Material>& material() const { return material_; }
+  // The material drawn; with none, a plain white one. Read-only: scene data's materials are
+  // shared by every renderer of the same look, change this renderer's through ownMaterial().
+  std::shared_ptr<const Material> material() const { return material_; }
+  // A material given in code is used as given: renderers handed the same one change together.
   void setMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+  // This renderer's material, to change: a look shared through scene data is copied first
+  // (once), so the change shows on this renderer alone; with none, a plain white one is made.
+  Material& ownMaterial();
 
   // Bit mask matched against Camera::cullingMask.
   uint32_t layers() const { return layers_; }

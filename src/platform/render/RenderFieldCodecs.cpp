@@ -1,6 +1,7 @@
 #include "platform/render/RenderFieldCodecs.h"
 
 #include "platform/render/Material.h"
+#include "platform/render/MaterialCache.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureLibrary.h"
@@ -109,7 +110,7 @@ void FieldCodec<std::shared_ptr<Material>>::read(const json& j, std::shared_ptr<
       throw e.within("." + item.key());
     }
   }
-  v = std::move(material);
+  v = MaterialCache::share(std::move(material));
 }
 
 json FieldCodec<std::shared_ptr<Material>>::write(const std::shared_ptr<Material>& v) {

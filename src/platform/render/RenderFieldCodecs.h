@@ -14,7 +14,9 @@
 //              "textureOffset": [x, y], "unlit": false, "name": "...",
 //              "floats": {"_Outline": 0.5}, "colors": {"_EmissionColor": [r, g, b]}};
 //             only the given keys change (a renderer's material is copied first, so a
-//             template's material shared with others is left alone); null: none
+//             template's material shared with others is left alone); null: none. Equal
+//             materials are one shared instance (MaterialCache): change a renderer's own
+//             through MeshRenderer::ownMaterial()
 namespace orbek {
 
 class Material;
