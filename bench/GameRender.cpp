@@ -17,11 +17,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/render/Material.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Node.h"
@@ -48,25 +49,32 @@ const std::string& topLevelName(const SceneObject& object) {
   return node->object().name();
 }
 
-// Distinct mesh and material pairs of the active, enabled renderers, by top-level object.
+// The instanced calls of the active, enabled renderers before culling (one per mesh and
+// materials that draw alike), by the top-level object that first brings each.
 void listDrawCallsByPart(Engine& engine) {
-  std::map<std::string, std::set<std::pair<const void*, const void*>>> pairs;
+  std::vector<std::pair<const Mesh*, const Material*>> calls;
+  std::map<std::string, size_t> callsOf;
   std::map<std::string, int> renderers;
   for (MeshRenderer* renderer : engine.findComponents<MeshRenderer>()) {
-    if (!renderer->enabled())
+    if (!renderer->enabled() || !renderer->mesh() || !renderer->material())
       continue;
     const std::string& part = topLevelName(renderer->object());
-    pairs[part].insert({renderer->mesh().get(), renderer->material().get()});
     ++renderers[part];
+    const Mesh* mesh = renderer->mesh().get();
+    const Material* material = renderer->material().get();
+    const bool drawnAlready = std::any_of(calls.begin(), calls.end(), [&](const auto& call) {
+      return call.first == mesh && call.second->drawsAlike(*material);
+    });
+    if (!drawnAlready) {
+      calls.emplace_back(mesh, material);
+      ++callsOf[part];
+    }
   }
   std::vector<std::pair<size_t, std::string>> byCalls;
-  size_t total = 0;
-  for (const auto& [part, set] : pairs) {
-    byCalls.emplace_back(set.size(), part);
-    total += set.size();
-  }
+  for (const auto& [part, count] : renderers)
+    byCalls.emplace_back(callsOf[part], part);
   std::sort(byCalls.rbegin(), byCalls.rend());
-  std::fprintf(stderr, "mesh draw calls per eye before culling: %zu\n", total);
+  std::fprintf(stderr, "mesh draw calls per eye before culling: %zu\n", calls.size());
   for (size_t i = 0; i < byCalls.size() && i < kListedParts; ++i)
     std::fprintf(stderr, "  %-22s %4zu calls  %4d renderers\n", byCalls[i].second.c_str(),
                  byCalls[i].first, renderers[byCalls[i].second]);

@@ -117,8 +117,12 @@ TEST(SimpleGunTargetTest, TheNearestCapturedObjectAheadWithinReachIsChosen) {
     SCOPED_TRACE(c.name);
     SensorGun rig;
     std::vector<CrashObj*> targets;
-    for (size_t i = 0; i < c.objects.size(); ++i)
-      targets.push_back(&rig.addTarget("T" + std::to_string(i), c.objects[i]));
+    for (size_t i = 0; i < c.objects.size(); ++i) {
+      // Appended rather than "T" + string: gcc 12's optimiser reports a false overflow there.
+      std::string name = "T";
+      name += std::to_string(i);
+      targets.push_back(&rig.addTarget(name, c.objects[i]));
+    }
     rig.draw();
     for (size_t i = 0; i < targets.size(); ++i)
       targets[i]->Used(c.used[i]);

@@ -39,6 +39,11 @@ const Material& plainWhite() {
 
 }  // namespace
 
+bool DrawList::joins(const InstanceGroup& group, const Item& item) {
+  return group.mesh == item.mesh &&
+         (group.material == item.material || group.material->drawsAlike(*item.material));
+}
+
 void DrawList::build(const std::vector<MeshRenderer*>& renderers, uint32_t cullingMask,
                      const glm::mat4& viewProjection, float margin) {
   ++generation_;
@@ -57,23 +62,25 @@ void DrawList::build(const std::vector<MeshRenderer*>& renderers, uint32_t culli
     if (sphereOutside(planes, glm::vec3(world * glm::vec4(localCentre, 1.0f)), radius + margin))
       continue;
     const Material* material = renderer->material() ? renderer->material().get() : &plainWhite();
-    items_.push_back(
-        {mesh->id(), material->id(), static_cast<uint32_t>(items_.size()), mesh, material, world});
+    items_.push_back({mesh->id(), material->drawKey(), material->id(),
+                      static_cast<uint32_t>(items_.size()), mesh, material, world});
   }
   // Ties keep the renderers' order; the index stands in for a stable sort, which would
   // take a buffer from the heap each frame.
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.meshId != b.meshId)
       return a.meshId < b.meshId;
+    if (a.drawKey != b.drawKey)
+      return a.drawKey < b.drawKey;
     return a.materialId != b.materialId ? a.materialId < b.materialId : a.order < b.order;
   });
   groups_.clear();
-  matrices_.clear();
+  instances_.clear();
   for (const Item& item : items_) {
-    if (groups_.empty() || groups_.back().mesh != item.mesh ||
-        groups_.back().material != item.material)
-      groups_.push_back({item.mesh, item.material, static_cast<uint32_t>(matrices_.size()), 0});
-    matrices_.push_back(item.world);
+    if (groups_.empty() || !joins(groups_.back(), item))
+      groups_.push_back({item.mesh, item.material, static_cast<uint32_t>(instances_.size()), 0});
+    const Color color = item.material->color();
+    instances_.push_back({item.world, glm::vec4(color.r, color.g, color.b, color.a)});
     ++groups_.back().instanceCount;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 
 namespace orbek {
 namespace {
@@ -27,6 +28,29 @@ void setByName(std::vector<std::pair<std::string, Value>>& list, std::string_vie
     list.emplace_back(std::string(name), value);
 }
 
+// Equal lists but for the "_Color" entry, which may be missing from either.
+bool equalButColour(const std::vector<std::pair<std::string, Color>>& a,
+                    const std::vector<std::pair<std::string, Color>>& b) {
+  auto next = [](const auto& list, size_t i) {
+    while (i < list.size() && list[i].first == Material::kColor)
+      ++i;
+    return i;
+  };
+  size_t i = next(a, 0), j = next(b, 0);
+  for (; i < a.size() && j < b.size(); i = next(a, i + 1), j = next(b, j + 1))
+    if (a[i] != b[j])
+      return false;
+  return i == a.size() && j == b.size();
+}
+
+void mix(uint64_t& key, uint64_t value) {
+  key ^= value + 0x9e3779b97f4a7c15ull + (key << 6) + (key >> 2);
+}
+
+void mixFloat(uint64_t& key, float value) {
+  mix(key, std::hash<float>{}(value));
+}
+
 }  // namespace
 
 Material::Material() : Material(Color::white()) {}
@@ -48,6 +72,7 @@ Material::Material(const Material& other)
 
 void Material::setFloat(std::string_view name, float value) {
   setByName(floats_, name, value);
+  drawKeyStale_ = true;
 }
 
 float Material::getFloat(std::string_view name) const {
@@ -60,6 +85,9 @@ bool Material::hasFloat(std::string_view name) const {
 }
 
 void Material::setColor(std::string_view name, const Color& value) {
+  // A new "_Color" entry moves the others' places, which the key does not see.
+  if (name != kColor || !hasColor(kColor))
+    drawKeyStale_ = true;
   setByName(colors_, name, value);
 }
 
@@ -77,6 +105,36 @@ bool Material::sameLook(const Material& other) const {
   return name_ == other.name_ && floats_ == other.floats_ && colors_ == other.colors_ &&
          mainTexture_ == other.mainTexture_ && textureScale_ == other.textureScale_ &&
          textureOffset_ == other.textureOffset_ && unlit_ == other.unlit_;
+}
+
+bool Material::drawsAlike(const Material& other) const {
+  return floats_ == other.floats_ && equalButColour(colors_, other.colors_) &&
+         mainTexture_ == other.mainTexture_ && textureScale_ == other.textureScale_ &&
+         textureOffset_ == other.textureOffset_ && unlit_ == other.unlit_;
+}
+
+uint64_t Material::drawKey() const {
+  if (!drawKeyStale_)
+    return drawKey_;
+  uint64_t key = 0;
+  for (const auto& [name, value] : floats_) {
+    mix(key, std::hash<std::string>{}(name));
+    mixFloat(key, value);
+  }
+  for (const auto& [name, value] : colors_) {
+    if (name == kColor)
+      continue;
+    mix(key, std::hash<std::string>{}(name));
+    for (float channel : {value.r, value.g, value.b, value.a})
+      mixFloat(key, channel);
+  }
+  mix(key, std::hash<const Texture*>{}(mainTexture_));
+  for (float f : {textureScale_.x, textureScale_.y, textureOffset_.x, textureOffset_.y})
+    mixFloat(key, f);
+  mix(key, unlit_ ? 1 : 0);
+  drawKey_ = key;
+  drawKeyStale_ = false;
+  return key;
 }
 
 }  // namespace orbek

@@ -57,16 +57,28 @@ class Material {
 
   // Not owned: the texture must outlive its use by the material (nullptr: no texture).
   Texture* mainTexture() const { return mainTexture_; }
-  void setMainTexture(Texture* texture) { mainTexture_ = texture; }
+  void setMainTexture(Texture* texture) {
+    mainTexture_ = texture;
+    drawKeyStale_ = true;
+  }
   // Texture coordinates are uv * scale + offset.
   glm::vec2 mainTextureScale() const { return textureScale_; }
-  void setMainTextureScale(const glm::vec2& scale) { textureScale_ = scale; }
+  void setMainTextureScale(const glm::vec2& scale) {
+    textureScale_ = scale;
+    drawKeyStale_ = true;
+  }
   glm::vec2 mainTextureOffset() const { return textureOffset_; }
-  void setMainTextureOffset(const glm::vec2& offset) { textureOffset_ = offset; }
+  void setMainTextureOffset(const glm::vec2& offset) {
+    textureOffset_ = offset;
+    drawKeyStale_ = true;
+  }
 
   // Unlit: the colour and texture as they are, with no light or shade (fog still applies).
   bool unlit() const { return unlit_; }
-  void setUnlit(bool unlit) { unlit_ = unlit; }
+  void setUnlit(bool unlit) {
+    unlit_ = unlit;
+    drawKeyStale_ = true;
+  }
 
   // Unique for the life of the process (the renderer groups instances by it).
   uint64_t id() const { return id_; }
@@ -74,6 +86,13 @@ class Material {
   // Every value equal (name, properties in the order set, texture and its placement, unlit):
   // the two draw the same. The id is not compared.
   bool sameLook(const Material& other) const;
+
+  // Draws like `other` but perhaps in another "_Color" and under another name: the renderer
+  // draws both in one instanced call, the colour going with each instance.
+  bool drawsAlike(const Material& other) const;
+  // Equal for materials that draw alike (unequal ones may share it too): the renderer sorts
+  // by it so that alike materials meet.
+  uint64_t drawKey() const;
 
   // Held by MaterialCache for every renderer whose scene data describe this look: it must not
   // change, a renderer changes its own copy. Copies are not shared.
@@ -91,6 +110,9 @@ class Material {
   bool unlit_ = false;
   bool sharedLook_ = false;
   uint64_t id_;
+  // drawKey(), worked out again after a change to what it covers.
+  mutable uint64_t drawKey_ = 0;
+  mutable bool drawKeyStale_ = true;
 };
 
 }  // namespace orbek

@@ -243,7 +243,7 @@ void RenderSystem::drawCamera(Camera& camera, RenderTexture* target, int targetW
     ++stats.views;
     stats.drawCalls += static_cast<int>(drawList_.groups().size() + viewQuads_.runs().size());
     stats.quadDrawCalls += static_cast<int>(viewQuads_.runs().size());
-    stats.instances += static_cast<int>(drawList_.matrices().size());
+    stats.instances += static_cast<int>(drawList_.instances().size());
     stats.quads += static_cast<int>(viewQuads_.drawOrder().size());
     stats.triangles += trianglesOf(drawList_) +
                        kTrianglesPerQuad * static_cast<int>(viewQuads_.drawOrder().size());

@@ -219,7 +219,13 @@ struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
   static std::string kind() { return componentKindName(typeid(C)) + " reference"; }
   static void read(const nlohmann::json& j, C*& v, ReferenceResolver& r) {
     const ReferenceCodec::Wanted wanted{
-        componentKindName(typeid(C)), [](Component& c) { return dynamic_cast<C*>(&c) != nullptr; },
+        componentKindName(typeid(C)),
+        [](Component& c) {
+          if constexpr (std::is_same_v<C, Component>)
+            return true;
+          else
+            return dynamic_cast<C*>(&c) != nullptr;
+        },
         std::is_same_v<C, Component>};
     v = dynamic_cast<C*>(ReferenceCodec::readComponent(j, r, wanted));
   }
@@ -258,7 +264,13 @@ struct FieldCodec<ActionList> {
 // Arrays of any kind; read whole (the data's array replaces the field's).
 template <class T>
 struct FieldCodec<std::vector<T>> {
-  static std::string kind() { return "array of " + FieldCodec<T>::kind(); }
+  static std::string kind() {
+    // Appended rather than joined with operator+: gcc 12's optimiser reports a false overflow
+    // in the inlined join of a literal and a temporary.
+    std::string named = "array of ";
+    named += FieldCodec<T>::kind();
+    return named;
+  }
   static void read(const nlohmann::json& j, std::vector<T>& v, ReferenceResolver& r) {
     if (!j.is_array())
       JsonValues::wrongType(kind(), j);

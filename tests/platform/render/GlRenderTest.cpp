@@ -387,5 +387,30 @@ TEST_F(GlRenderTest, MaterialsTexturesQuadsAndOffScreenTargetsDrawAsSet) {
       << "the glowing sphere";
 }
 
+// Materials that differ only in colour share one instanced call; each box keeps its colour,
+// also after one of them is repainted between frames.
+TEST_F(GlRenderTest, BoxesWhoseMaterialsDifferOnlyInColourShareACallAndKeepTheirColours) {
+  Camera& camera = addCamera({0, 0, 0});
+  auto red = unlit(Color::red());
+  auto blue = unlit(Color::blue());
+  blue->setName("Another name");
+  addMesh(PrimitiveType::Box, {-1.5f, 0, 8}, glm::vec3(1.0f), red);
+  addMesh(PrimitiveType::Box, {1.5f, 0, 8}, glm::vec3(1.0f), blue);
+  auto at = [&](const Texture& picture, float x) {
+    return pixelAt(picture, camera.worldToScreenPoint({x, 0, 7.4f}));
+  };
+
+  render->render();
+  EXPECT_EQ(render->lastFrameStats().drawCalls, 1);
+  auto picture = render->captureToTexture();
+  EXPECT_EQ(at(*picture, -1.5f), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(at(*picture, 1.5f), (Color32{0, 0, 255, 255}));
+
+  blue->setColor(Color::green());
+  picture = render->captureToTexture();
+  EXPECT_EQ(at(*picture, -1.5f), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(at(*picture, 1.5f), (Color32{0, 255, 0, 255}));
+}
+
 }  // namespace
 }  // namespace orbek

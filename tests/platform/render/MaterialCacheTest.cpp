@@ -57,25 +57,27 @@ TEST_F(MaterialCacheTest, RenderersShareAMaterialExactlyWhenTheirDataDescribeThe
     const char* name;
     std::string second;
     bool shared;
+    int stereoCalls;  // another colour or name is still drawn in the same call
   } cases[] = {
-      {"the same keys", red, true},
-      {"another colour", R"({"name": "Paint", "color": [1, 0, 0.01]})", false},
-      {"another name", R"({"name": "Enamel", "color": [1, 0, 0]})", false},
-      {"a texture", R"({"name": "Paint", "color": [1, 0, 0], "texture": "windows"})", false},
-      {"a texture scale", R"({"name": "Paint", "color": [1, 0, 0], "textureScale": [2, 1]})",
-       false},
+      {"the same keys", red, true, 2},
+      {"another colour", R"({"name": "Paint", "color": [1, 0, 0.01]})", false, 2},
+      {"another name", R"({"name": "Enamel", "color": [1, 0, 0]})", false, 2},
+      {"a texture", R"({"name": "Paint", "color": [1, 0, 0], "texture": "windows"})", false, 4},
+      {"a texture scale", R"({"name": "Paint", "color": [1, 0, 0], "textureScale": [2, 1]})", false,
+       4},
       {"a float property set to its default",
-       R"({"name": "Paint", "color": [1, 0, 0], "floats": {"_Outline": 0}})", false},
+       R"({"name": "Paint", "color": [1, 0, 0], "floats": {"_Outline": 0}})", false, 4},
       {"an emission colour",
-       R"({"name": "Paint", "color": [1, 0, 0], "colors": {"_EmissionColor": [1, 1, 1]}})", false},
-      {"unlit", R"({"name": "Paint", "color": [1, 0, 0], "unlit": true})", false},
+       R"({"name": "Paint", "color": [1, 0, 0], "colors": {"_EmissionColor": [1, 1, 1]}})", false,
+       4},
+      {"unlit", R"({"name": "Paint", "color": [1, 0, 0], "unlit": true})", false, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     load(box("A", -1, red) + "," + box("B", 1, c.second));
     EXPECT_EQ(renderer("A").material() == renderer("B").material(), c.shared);
     EXPECT_TRUE(renderer("A").material()->sharedLook());
-    EXPECT_EQ(stereoDrawCalls(), c.shared ? 2 : 4);
+    EXPECT_EQ(stereoDrawCalls(), c.stereoCalls);
   }
 }
 
@@ -95,7 +97,7 @@ TEST_F(MaterialCacheTest, TemplateCopiesShareTheirLookUnlessAnOverrideChangesIt)
   EXPECT_NE(renderer("C1").material(), renderer("Painted").material());
   EXPECT_EQ(renderer("Painted").material()->name(), "Crate");
   EXPECT_EQ(renderer("C1").material()->color(), (Color{0.6f, 0.4f, 0.2f, 1.0f}));
-  EXPECT_EQ(stereoDrawCalls(), 4);  // the crate's look and the painted one, in each eye
+  EXPECT_EQ(stereoDrawCalls(), 2);  // the painted crate only changes colour: one call an eye
   EXPECT_EQ(render.lastFrameStats().instances, 8);
 }
 

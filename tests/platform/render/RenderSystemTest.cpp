@@ -48,18 +48,23 @@ TEST_F(RenderSystemTest, IsNullUnlessGlIsAskedFor) {
   EXPECT_EQ(render.screenHeight(), 720);
 }
 
-TEST_F(RenderSystemTest, RepeatedMeshesWithOneMaterialTakeOneCallPerEye) {
+TEST_F(RenderSystemTest, RepeatedMeshesWithMaterialsThatDrawAlikeTakeOneCallPerEye) {
   addCamera({0, 5, -20});
-  std::vector<std::shared_ptr<Material>> materials;
-  for (int i = 0; i < 4; ++i)
-    materials.push_back(std::make_shared<Material>(Color::gray()));
+  // Two colours draw alike; a glow or a texture makes another call.
+  std::vector<std::shared_ptr<Material>> materials{std::make_shared<Material>(Color::gray()),
+                                                   std::make_shared<Material>(Color::red())};
+  materials.push_back(std::make_shared<Material>(*materials[0]));
+  materials.back()->setColor(Material::kEmissionColor, Color::white());
+  materials.push_back(std::make_shared<Material>(*materials[1]));
+  Texture texture(2, 2);
+  materials.back()->setMainTexture(&texture);
   for (int i = 0; i < 2000; ++i)
     addBox({(i % 40) * 1.5f - 30.0f, (i / 40 % 10) * 1.5f, 10.0f + i / 400}, materials[i % 4]);
   render.setStereo(true);
   engine.advanceFrame(0.02f);
   const RenderStats& stats = render.lastFrameStats();
   EXPECT_EQ(stats.views, 2);
-  EXPECT_EQ(stats.drawCalls, 8);  // 4 materials x 2 eyes
+  EXPECT_EQ(stats.drawCalls, 6);  // plain, glowing and textured looks x 2 eyes
   EXPECT_EQ(stats.instances, 4000);
   EXPECT_EQ(stats.triangles, 4000 * kBoxTriangles);
 }
@@ -82,10 +87,16 @@ TEST_F(RenderSystemTest, TrianglesCountEveryMeshAndQuadOfEachView) {
   EXPECT_EQ(render.lastFrameStats().quadDrawCalls, 2);
 }
 
-TEST_F(RenderSystemTest, EqualLookingMaterialsThatAreDistinctObjectsAreNotMerged) {
+// Calls are grouped anew each frame: a material changed between frames moves to the group
+// of its new look.
+TEST_F(RenderSystemTest, AMaterialChangedBetweenFramesIsDrawnWithItsNewLook) {
   addCamera({0, 0, -10});
   addBox({0, 0, 0}, std::make_shared<Material>(Color::red()));
-  addBox({2, 0, 0}, std::make_shared<Material>(Color::red()));
+  auto changing = std::make_shared<Material>(Color::blue());
+  addBox({2, 0, 0}, changing);
+  render.render();
+  EXPECT_EQ(render.lastFrameStats().drawCalls, 1);
+  changing->setFloat(Material::kOutline, 1.0f);
   render.render();
   EXPECT_EQ(render.lastFrameStats().drawCalls, 2);
 }

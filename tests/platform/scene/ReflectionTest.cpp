@@ -180,12 +180,18 @@ TEST_F(ReflectionTest, ListsThatCallThemselvesOrChainTooDeepStopWithAnErrorLine)
 
   // Forty buttons, each clicking the next.
   json objects = json::array();
+  // Appended rather than "b" + string: gcc 12's optimiser reports a false overflow in that join.
+  const auto button = [](int i) {
+    std::string name = "b";
+    name += std::to_string(i);
+    return name;
+  };
   for (int i = 0; i < 40; ++i) {
-    const json next = {{"object", "b" + std::to_string(i + 1)},
+    const json next = {{"object", button(i + 1)},
                        {"component", "Everything"},
                        {"operation", "Click"}};
     objects.push_back(
-        {{"name", "b" + std::to_string(i)},
+        {{"name", button(i)},
          {"components",
           {{{"type", "Everything"},
             {"fields", {{"onClick", i < 39 ? json::array({next}) : json::array()}}}}}}});

@@ -49,7 +49,10 @@ void setScissorAndViewport(const PixelRect& r) {
   glScissor(r.x, r.y, r.width, r.height);
 }
 
-constexpr GLsizei kMatrixBytes = sizeof(float) * 16;
+// One row of the instance buffer: a MeshInstance, the model matrix then the colour.
+constexpr GLsizei kInstanceBytes = sizeof(MeshInstance);
+static_assert(sizeof(MeshInstance) == sizeof(float) * 20, "the shader reads 20 floats a row");
+constexpr size_t kInstanceColorOffset = offsetof(MeshInstance, color);
 
 }  // namespace
 
@@ -105,11 +108,19 @@ bool GlBackend::build(std::string& error) {
       !lensProgram_.build(shaders::kLensVertex, shaders::kLensFragment, error))
     return false;
   const GlProgram& m = meshProgram_;
-  mesh_ = {m.uniform("uViewProjection"), m.uniform("uEye"),         m.uniform("uToLight"),
-           m.uniform("uLightColor"),     m.uniform("uAmbient"),     m.uniform("uUnlit"),
-           m.uniform("uOutline"),        m.uniform("uUvTransform"), m.uniform("uTexture"),
-           m.uniform("uColor"),          m.uniform("uEmission"),    m.uniform("uOutlineColor"),
-           m.uniform("uFogColor"),       m.uniform("uFog")};
+  mesh_ = {m.uniform("uViewProjection"),
+           m.uniform("uEye"),
+           m.uniform("uToLight"),
+           m.uniform("uLightColor"),
+           m.uniform("uAmbient"),
+           m.uniform("uUnlit"),
+           m.uniform("uOutline"),
+           m.uniform("uUvTransform"),
+           m.uniform("uTexture"),
+           m.uniform("uEmission"),
+           m.uniform("uOutlineColor"),
+           m.uniform("uFogColor"),
+           m.uniform("uFog")};
   quadViewProjection_ = quadProgram_.uniform("uViewProjection");
   quadTexture_ = quadProgram_.uniform("uTexture");
   lensSource_ = lensProgram_.uniform("uSource");
@@ -211,10 +222,11 @@ const GlBackend::GlMesh& GlBackend::meshBuffers(const Mesh& mesh) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-  // The model matrix, one column per attribute, one row of the instance buffer per instance.
-  for (GLuint column = 0; column < 4; ++column) {
-    glEnableVertexAttribArray(3 + column);
-    glVertexAttribDivisor(3 + column, 1);
+  // The model matrix, one column per attribute, and the colour: one row of the instance
+  // buffer per instance.
+  for (GLuint attribute = 3; attribute <= 7; ++attribute) {
+    glEnableVertexAttribArray(attribute);
+    glVertexAttribDivisor(attribute, 1);
   }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, made->indices);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices().size() * sizeof(uint32_t),
@@ -294,7 +306,7 @@ void GlBackend::uploadInstances(const DrawList& list) {
   if (uploadedList_ == &list && uploadedGeneration_ == list.generation())
     return;
   // Both eyes of a stereo pair draw from one upload.
-  glBufferData(GL_ARRAY_BUFFER, list.matrices().size() * kMatrixBytes, list.matrices().data(),
+  glBufferData(GL_ARRAY_BUFFER, list.instances().size() * kInstanceBytes, list.instances().data(),
                GL_STREAM_DRAW);
   uploadedList_ = &list;
   uploadedGeneration_ = list.generation();
@@ -332,17 +344,17 @@ void GlBackend::drawMeshes(const ViewSetup& view, const Lighting& lighting, cons
     const GlMesh& buffers = meshBuffers(*group.mesh);
     glBindVertexArray(buffers.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    // GLES 3.0 has no base instance: point the matrix attributes at this group's rows.
-    const size_t first = static_cast<size_t>(group.firstInstance) * kMatrixBytes;
+    // GLES 3.0 has no base instance: point the instance attributes at this group's rows.
+    const size_t first = static_cast<size_t>(group.firstInstance) * kInstanceBytes;
     for (GLuint column = 0; column < 4; ++column)
-      glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, kMatrixBytes,
+      glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, kInstanceBytes,
                             reinterpret_cast<void*>(first + column * sizeof(float) * 4));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, kInstanceBytes,
+                          reinterpret_cast<void*>(first + kInstanceColorOffset));
 
     const Material& material = *group.material;
-    const Color color = material.color();
     const Color emission = material.getColor(Material::kEmissionColor);
     const Color outline = material.getColor(Material::kOutlineColor);
-    glUniform4f(mesh_.color, color.r, color.g, color.b, color.a);
     glUniform3f(mesh_.emission, emission.r, emission.g, emission.b);
     glUniform3f(mesh_.outlineColor, outline.r, outline.g, outline.b);
     glUniform1f(mesh_.outline, material.getFloat(Material::kOutline));

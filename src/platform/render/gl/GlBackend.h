@@ -41,7 +41,7 @@ class GlBackend : public RenderBackend {
   };
   struct MeshUniforms {
     GLint viewProjection, eye, toLight, lightColor, ambient, unlit, outline, uvTransform;
-    GLint texture, color, emission, outlineColor, fogColor, fog;
+    GLint texture, emission, outlineColor, fogColor, fog;
   };
 
   explicit GlBackend(Window& window);

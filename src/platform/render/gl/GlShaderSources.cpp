@@ -10,8 +10,10 @@ layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform vec4 uUvTransform;
+out vec4 vColor;
 out vec2 vUv;
 out vec3 vNormal;
 out vec3 vWorld;
@@ -21,6 +23,7 @@ void main() {
   // The inverse transpose keeps normals square to surfaces of scaled boxes.
   vNormal = transpose(inverse(mat3(model))) * aNormal;
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+  vColor = aColor;
   vWorld = world.xyz;
   gl_Position = uViewProjection * world;
 }
@@ -29,11 +32,11 @@ void main() {
 // Lighting per pixel: one sun with ambient, a rim glow for "_Outline", distance fog.
 const char* const kMeshFragment = R"(#version 300 es
 precision highp float;
+in vec4 vColor;
 in vec2 vUv;
 in vec3 vNormal;
 in vec3 vWorld;
 uniform sampler2D uTexture;
-uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uOutlineColor;
 uniform float uOutline;
@@ -52,7 +55,7 @@ void main() {
   vec3 light = mix(uAmbient + uLightColor * diffuse, vec3(1.0), uUnlit);
   float edge = 1.0 - max(dot(normal, toEye), 0.0);
   float rim = uOutline * edge * edge;
-  vec4 albedo = texture(uTexture, vUv) * uColor;
+  vec4 albedo = texture(uTexture, vUv) * vColor;
   vec3 colour = albedo.rgb * light + uEmission + uOutlineColor * rim;
   float fog = clamp((distance(vWorld, uEye) - uFog.x) * uFog.y, 0.0, 1.0);
   fragColor = vec4(mix(colour, uFogColor, fog), 1.0);
