@@ -256,13 +256,14 @@ int GameApp::loadStartScene() {
          << std::endl;
     return 1;
   }
-  sayWhenTheSensorWaitsForTheLaunch(scene);
+  if (scene != build->scenes().front())
+    sayWhenTheSensorWaitsForTheLaunch(scene);
   return 0;
 }
 
-// The body tracking starts with the game's launch ("Awake" holds the tracking manager and the
-// menu calibrates the player); a run started at a later scene plays in phone mode, which a player
-// who asked for a tracker would not guess.
+// The body tracking starts with the game's launch ("Awake", after the consent, holds the tracking
+// manager and the menu calibrates the player); a run started at a later scene plays in phone mode,
+// which a player who asked for a tracker would not guess.
 void GameApp::sayWhenTheSensorWaitsForTheLaunch(const std::string& scene) {
   if (options_.tracker == TrackerSource::None ||
       engine_->findComponent<TrackingManager>() != nullptr)

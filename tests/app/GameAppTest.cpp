@@ -54,6 +54,7 @@ TEST(GameAppTest, ASensorRunStartedPastTheLaunchSaysItPlaysInPhoneMode) {
   const std::string notice =
       "orbek: the sensor starts with the game's launch; 'Game' plays in "
       "phone mode (leave out --scene to play with the sensor)";
+  const std::string anyNotice = "orbek: the sensor starts with the game's launch";
   struct Case {
     TrackerSource tracker;
     std::string scene;
@@ -61,7 +62,8 @@ TEST(GameAppTest, ASensorRunStartedPastTheLaunchSaysItPlaysInPhoneMode) {
   } cases[] = {
       {TrackerSource::Simulated, "Game", true},
       {TrackerSource::None, "Game", false},
-      {TrackerSource::Simulated, "", false},  // from the launch the sensor starts
+      {TrackerSource::Simulated, "", false},               // from the launch the sensor starts
+      {TrackerSource::Simulated, "PrivacyPolicy", false},  // so it does from the first scene
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene + (c.said ? " said" : " quiet"));
@@ -71,6 +73,7 @@ TEST(GameAppTest, ASensorRunStartedPastTheLaunchSaysItPlaysInPhoneMode) {
     RunResult r = run(options);
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out.find(notice) != std::string::npos, c.said) << r.out;
+    EXPECT_EQ(r.out.find(anyNotice) != std::string::npos, c.said) << r.out;
   }
 }
 
