@@ -20,6 +20,7 @@
 #include "platform/app/Preferences.h"
 #include "platform/core/Maths.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
@@ -135,6 +136,13 @@ TEST(LaunchFlow, AStoredConsentGoesStraightThroughAndThePhoneMenuPlaysItsIntro) 
   game.frames(kIntroFrames);
   EXPECT_TRUE(game.object("Menu/CenterMM").activeSelf());
   EXPECT_TRUE(game.component<MeshRenderer>(kAvatarBody).enabled());
+  // The body shows to the player here, though the rig's cameras leave it out in the ride.
+  for (const Camera* eye :
+       CamPlatformManager::localCPM()->ActualTransform->getComponentsInChildren<Camera>(true))
+    for (const MeshRenderer* part :
+         game.object("Player/Man").getComponentsInChildren<MeshRenderer>(true))
+      EXPECT_NE(part->layers() & eye->cullingMask(), 0u)
+          << part->object().path() << " unseen by " << eye->object().path();
   EXPECT_TRUE(reticle().activeSelf());  // the gaze's ring, phone mode only
   // Without the sensor the avatar hides its left arm (the right one is the gun arm in every
   // mode) and the character holds its free pose: the right arm down.

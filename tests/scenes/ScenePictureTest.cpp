@@ -53,6 +53,19 @@ constexpr int kProbeRadius = 6;
 constexpr int kFewestGlowPixels = 6;
 // How far the same object's rows and stereo shift may differ between the eyes, in pixels.
 constexpr float kStereoTolerance = 3.0f;
+// A pixel this far from the one beneath it is drawn over it.
+constexpr int kCoverDifference = 30;
+// How far the lit and shaded faces of a box stray from its material's colour.
+constexpr int kShadeSpread = 110;
+// The strip along an eye's right edge looked at for the street beside the gun hand, pixels.
+constexpr int kEdgeWidth = 40;
+// The bare hand under the gun shows in at least this many pixels.
+constexpr int kFewestHandPixels = 1000;
+// The first-person gun arm: its sleeve's forearm and its bare hand.
+constexpr const char* kForearmMesh =
+    "Player/Avatar/Hips/Spine/Chest/RightUpperArm/RightForearm/ForearmMesh";
+constexpr const char* kPalm =
+    "Player/Avatar/Hips/Spine/Chest/RightUpperArm/RightForearm/RightHand/Palm";
 
 using PixelTest = std::function<bool(Color32)>;
 
@@ -240,6 +253,71 @@ class ScenePicture : public ::testing::Test {
     EXPECT_LT(right->x - left->x, static_cast<float>(kHalf)) << "no disparity between the eyes";
   }
 
+  // Switches off the enabled mesh renderers of the object and its children; the ones it did.
+  std::vector<MeshRenderer*> hideRenderers(const std::string& path) const {
+    std::vector<MeshRenderer*> hidden;
+    for (MeshRenderer* renderer : object(path).getComponentsInChildren<MeshRenderer>())
+      if (renderer->enabled()) {
+        renderer->setEnabled(false);
+        hidden.push_back(renderer);
+      }
+    return hidden;
+  }
+  static void showRenderers(const std::vector<MeshRenderer*>& renderers) {
+    for (MeshRenderer* renderer : renderers)
+      renderer->setEnabled(true);
+  }
+
+  // Pixels of the box that the picture draws over `under` (the same view with less in it)
+  // and that pass the test.
+  int countCovering(const PngImage& under, const PixelBox& box, const PixelTest& test) const {
+    int found = 0;
+    for (int y = std::max(box.y0, 0); y <= std::min(box.y1, kHeight - 1); ++y)
+      for (int x = std::max(box.x0, 0); x <= std::min(box.x1, kWidth - 1); ++x) {
+        const Color32 c = image.at(x, y);
+        found += channelDistance(c, under.at(x, y)) > kCoverDifference && test(c);
+      }
+    return found;
+  }
+
+  // The first-person gun arm over the street, in each eye: the sleeve and the bare hand hold
+  // the gun low on the right, and the street beside and above them stays in view: no slab of
+  // arm across the road at the right edge, nothing but the laser's beam and mark above the
+  // middle of the view.
+  void expectArmsHoldingTheGunLowOnTheRight(const PngImage& street) const {
+    const Color32 sleeve = colourOf(kForearmMesh);
+    const Color32 skin = colourOf(kPalm);
+    const PixelTest any = [](Color32) { return true; };
+    for (int side = 0; side < 2; ++side) {
+      SCOPED_TRACE(side == 0 ? "left eye" : "right eye");
+      const int x0 = side * kHalf;
+      const PixelBox lowerRight{x0 + kHalf / 2, 0, x0 + kHalf - 1, kHeight / 2 - 1};
+      const PixelBox lowerLeft{x0, 0, x0 + kHalf / 2 - 1, kHeight / 2 - 1};
+      const PixelBox upperHalf{x0, kHeight / 2, x0 + kHalf - 1, kHeight - 1};
+      const PixelBox rightEdge{x0 + kHalf - kEdgeWidth, kHeight / 3, x0 + kHalf - 1,
+                               kHeight / 2 - 1};
+      EXPECT_GT(countCovering(street, lowerRight, any), area(lowerRight) / 20)
+          << "the arm and the gun low on the right";
+      EXPECT_GT(countCovering(street, lowerRight,
+                              [&](Color32 c) { return channelDistance(c, sleeve) < kShadeSpread; }),
+                area(lowerRight) / 20)
+          << "the sleeve";
+      EXPECT_GT(countCovering(street, lowerRight,
+                              [&](Color32 c) { return channelDistance(c, skin) < kShadeSpread; }),
+                kFewestHandPixels)
+          << "the bare hand";
+      EXPECT_LT(countCovering(street, lowerLeft, any), area(lowerLeft) / 100)
+          << "the arm on the left";
+      EXPECT_LT(countCovering(street, upperHalf, any), area(upperHalf) / 400)
+          << "the arm or the gun above the middle of the view";
+      EXPECT_LT(countCovering(street, rightEdge, any), area(rightEdge) / 10)
+          << "the arm across the street at the right edge, below the middle";
+    }
+  }
+  Color32 colourOf(const std::string& path) const {
+    return Color32::fromColor(object(path).getComponent<MeshRenderer>()->material()->color());
+  }
+
   SceneObject& object(const std::string& path) const { return game->object(path); }
   glm::vec3 positionOf(const std::string& path) const { return object(path).node().position(); }
 
@@ -332,17 +410,11 @@ TEST_F(ScenePicture, TheRideShowsTheStreetTrafficABonusAndTheScoreInBothEyes) {
   // helicopters above the road. The traffic stays.
   Canvas& hud = *HUDCntrol::localHUD->object().getComponent<Canvas>();
   hud.setEnabled(false);
-  std::vector<MeshRenderer*> hidden;
-  for (const char* path : {"Player", "Police/Slot0", "Police/Slot1"})
-    for (MeshRenderer* renderer : object(path).getComponentsInChildren<MeshRenderer>())
-      if (renderer->enabled()) {
-        renderer->setEnabled(false);
-        hidden.push_back(renderer);
-      }
+  const std::vector<MeshRenderer*> ownRenderers = hideRenderers("Player");
+  std::vector<MeshRenderer*> helicopters = hideRenderers("Police/Slot0");
+  for (MeshRenderer* renderer : hideRenderers("Police/Slot1"))
+    helicopters.push_back(renderer);
   capture("orbek-game-street.png");
-  for (MeshRenderer* renderer : hidden)
-    renderer->setEnabled(true);
-  hud.setEnabled(true);
   expectBothEyesDrawn(sky);
   const glm::vec3 player = WorldMoover::localWM->PlayerBase->node().position();
   for (int side = 0; side < 2; ++side) {
@@ -399,8 +471,17 @@ TEST_F(ScenePicture, TheRideShowsTheStreetTrafficABonusAndTheScoreInBothEyes) {
         << "no glowing bonus seen";
   }
 
+  // The player's own arms and gun over the same street: what they cover is where the two
+  // pictures differ.
+  const PngImage street = image;
+  showRenderers(ownRenderers);
+  capture("orbek-game-arms.png");
+  expectArmsHoldingTheGunLowOnTheRight(street);
+
   // Then the whole picture: the score's white letters in the score's rectangle in each eye,
   // and the gun's red lock-on mark.
+  showRenderers(helicopters);
+  hud.setEnabled(true);
   capture("orbek-game-stereo.png");
   const Image& mark = *HUDCntrol::localHUD->BaseTarget_L->object().getComponent<Image>();
   ASSERT_TRUE(mark.object().activeInHierarchy());
