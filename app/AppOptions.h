@@ -32,7 +32,8 @@ struct AppOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
-  bool stereo = true;  // the cardboard split-screen view; false: one view
+  bool stereo = true;      // the cardboard split-screen view; false: one view
+  bool viewGiven = false;  // --view was on the command line: it also sets the game's VR mode
   HeadsetPlatform platform = HeadsetPlatform::CardBoard;
 };
 

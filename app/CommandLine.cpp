@@ -157,6 +157,7 @@ std::variant<AppOptions, int> CommandLine::parse(int argc, const char* const* ar
       throw CLI::ValidationError("--tracker", problem);
     if (auto problem = readView(viewText, options); !problem.empty())
       throw CLI::ValidationError("--view", problem);
+    options.viewGiven = app.count("--view") > 0;
     if (auto problem = readPlatform(platformText, options); !problem.empty())
       throw CLI::ValidationError("--platform", problem);
   } catch (const CLI::CallForHelp&) {

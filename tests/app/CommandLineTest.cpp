@@ -30,6 +30,7 @@ TEST(CommandLineTest, DefaultsWithNoArguments) {
   EXPECT_EQ(o.width, 1280);
   EXPECT_EQ(o.height, 720);
   EXPECT_TRUE(o.stereo);
+  EXPECT_FALSE(o.viewGiven);
   EXPECT_EQ(o.platform, HeadsetPlatform::CardBoard);
 }
 
@@ -84,6 +85,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(o.height, 480);
   EXPECT_TRUE(o.fullscreen);
   EXPECT_FALSE(o.stereo);
+  EXPECT_TRUE(o.viewGiven);
   EXPECT_EQ(o.platform, HeadsetPlatform::Oculus);
 }
 

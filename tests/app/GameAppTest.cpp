@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/app/Preferences.h"
 #include "platform/core/Time.h"
 #include "platform/render/PngImage.h"
+#include "settings/ORBEKData.h"
 
 namespace orbek {
 namespace {
@@ -74,6 +76,28 @@ TEST(GameAppTest, ASensorRunStartedPastTheLaunchSaysItPlaysInPhoneMode) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out.find(notice) != std::string::npos, c.said) << r.out;
     EXPECT_EQ(r.out.find(anyNotice) != std::string::npos, c.said) << r.out;
+  }
+}
+
+// The game's VR mode (stored, as the menu's VR ON / OFF button keeps it) decides the split
+// screen; a view asked for on the command line sets it, and a run without --view leaves it.
+TEST(GameAppTest, AViewAskedForOnTheCommandLineSetsTheGamesVrMode) {
+  struct Case {
+    bool given;
+    bool stereo;
+    int stored;  // VRMode in the preferences after the run
+  } cases[] = {{true, false, 0}, {false, true, 0}, {true, true, 1}, {false, false, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.given ? "--view " : "no --view, ") +
+                 (c.stereo ? "stereo" : "single"));
+    AppOptions options = headless(2);
+    options.scene = "Game";
+    options.stereo = c.stereo;
+    options.viewGiven = c.given;
+    RunResult r = run(options);
+    ASSERT_EQ(r.code, 0) << r.err;
+    Preferences::load();
+    EXPECT_EQ(Preferences::getInt(ORBEKData::kVRModeKey, -1), c.stored);
   }
 }
 
