@@ -39,8 +39,6 @@ constexpr const char* kConsentWindow = "Window";
 // The menu once its intro has ended, and its start button.
 constexpr const char* kMenuShown = "Menu/CenterMM";
 constexpr const char* kStartButton = "Menu/CenterMM/Panel/Buttons/Start";
-// The menu's stand-in for the sensor's room: room points in world placement.
-constexpr const char* kMenuBodySpace = "BodySpace";
 // The player's capsule in the game scene.
 constexpr const char* kPlayerTag = "Player";
 // Street objects the player may run into without a fatal crash.

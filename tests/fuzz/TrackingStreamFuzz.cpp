@@ -1,6 +1,6 @@
 // A recorded tracking stream of arbitrary bytes, opened through its file as a replay does:
 // refused with a message or read frame by frame, never a crash; the file and the same bytes in
-// memory always get the same answer.
+// memory always get the same answer (refusal, warning and frames).
 #include <string>
 
 #include "FuzzBody.h"
@@ -21,7 +21,9 @@ void runBody(std::string_view bytes) {
   const bool opened = fromFile.openFile(file);
   bt::TrackingStreamReader fromMemory;
   const bool openedInMemory = fromMemory.open(std::string(bytes));
-  if (opened != openedInMemory || fromFile.error() != fromMemory.error())
+  if (opened != openedInMemory || fromFile.error() != fromMemory.error() ||
+      fromFile.warning() != fromMemory.warning() ||
+      fromFile.frameCount() != fromMemory.frameCount())
     fail("the file and its bytes in memory were judged differently");
   if (!opened) {
     if (fromFile.error().empty())
@@ -35,6 +37,8 @@ void runBody(std::string_view bytes) {
   for (size_t i = 0; i < fromFile.frameCount(); ++i) {
     if (fromFile.timestamp(i) < previous)
       fail("timestamps go backwards");
+    if (fromFile.timestamp(i) != fromMemory.timestamp(i))
+      fail("the file and its bytes in memory hold different frames");
     previous = fromFile.timestamp(i);
     fromFile.readFrame(i, frame);
   }
