@@ -193,20 +193,22 @@ void SceneRaster::render(const SensorGeometry& geometry, std::span<const Person>
   if (!depth && !user && !color)
     return;
 
-  const Targets targets{depth, user, color};
-  keepRoom(geometry);
-  startFromRoom(targets);
-  for (const Person& person : people)
-    castPerson(geometry, person, targets);
+  const bool roomCastAgain = keepRoom(geometry);
+  listCapsules(geometry, people);
+  if (markChanged(roomCastAgain))
+    castMarked(geometry);
+  keptCapsules_.swap(capsules_);
+  copyKept(depth, user, color);
 }
 
-void SceneRaster::keepRoom(const SensorGeometry& geometry) {
+bool SceneRaster::keepRoom(const SensorGeometry& geometry) {
   const Pose pose{geometry.height(), geometry.pitch(), geometry.cols(), geometry.rows(),
                   geometry.horizontalFov()};
   if (roomPose_ == pose)
-    return;
+    return false;
   castRoom(geometry);
   roomPose_ = pose;
+  return true;
 }
 
 // One ray per pixel, the room only: each pixel's ray, and what the room alone shows there.
@@ -220,6 +222,11 @@ void SceneRaster::castRoom(const SensorGeometry& geometry) {
   roomDepth_.resize(count);
   roomColor_.resize(count);
   nearestT_.resize(count);
+  shown_.resize(count);
+  keptDepth_.resize(count);
+  keptUser_.resize(count);
+  keptColor_.resize(count);
+  marked_.assign(count, 0);
   const glm::vec3 origin = geometry.sensorPosition();
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < cols; ++c) {
@@ -240,57 +247,144 @@ void SceneRaster::castRoom(const SensorGeometry& geometry) {
   }
 }
 
-void SceneRaster::startFromRoom(const Targets& targets) {
-  std::copy(roomT_.begin(), roomT_.end(), nearestT_.begin());
-  if (targets.depth)
-    std::copy(roomDepth_.begin(), roomDepth_.end(), targets.depth->mutableData());
-  if (targets.user)
-    std::fill_n(targets.user->mutableData(), roomT_.size(), uint16_t{0});
-  if (targets.color)
-    std::copy(roomColor_.begin(), roomColor_.end(), targets.color->mutableData());
+void SceneRaster::listCapsules(const SensorGeometry& geometry, std::span<const Person> people) {
+  capsules_.clear();
+  for (const Person& person : people) {
+    const float scale = person.height / SimulatedPerson::kDefaultHeight;
+    for (const BoneShape& shape : kShapes) {
+      Capsule capsule;
+      capsule.a = person.body->at(shape.from);
+      capsule.b = person.body->at(shape.to);
+      capsule.radius = shape.radius * scale;
+      capsule.albedo = materialColor(shape.material, person.shirt);
+      capsule.userId = person.userId;
+      capsule.rect = outline(geometry, capsule.a, capsule.b, capsule.radius);
+      capsules_.push_back(capsule);
+    }
+  }
+  keptCapsules_.reserve(capsules_.size());  // the two lists trade places after each frame
 }
 
-void SceneRaster::writePixel(size_t i, const Hit& hit, const Targets& targets) const {
-  const float depthMm = hit.t * rayScale_[i] * 1000.0f;
-  const bool seen = depthMm <= kMaxDepthMm;
-  if (targets.depth)
-    targets.depth->mutableData()[i] = seen ? static_cast<uint16_t>(std::lround(depthMm)) : 0;
-  if (targets.user)
-    targets.user->mutableData()[i] = seen ? hit.userId : 0;
-  if (targets.color)
-    targets.color->mutableData()[i] = seen ? shade(hit) : Color3{};
+// The pixels of every capsule that came, went or moved, where it was and where it is now. A
+// pixel no such capsule covers meets the same capsules as in the kept frame, and shows the same.
+bool SceneRaster::markChanged(bool wholeImage) {
+  markedArea_ = {};
+  if (wholeImage) {
+    markRect({0, 0, roomPose_->cols, roomPose_->rows});
+    return true;
+  }
+  const size_t common = std::min(capsules_.size(), keptCapsules_.size());
+  for (size_t k = 0; k < common; ++k) {
+    if (capsules_[k].castsAs(keptCapsules_[k]))
+      continue;
+    markRect(keptCapsules_[k].rect);
+    markRect(capsules_[k].rect);
+  }
+  for (size_t k = common; k < keptCapsules_.size(); ++k)
+    markRect(keptCapsules_[k].rect);
+  for (size_t k = common; k < capsules_.size(); ++k)
+    markRect(capsules_[k].rect);
+  return markedArea_.right > markedArea_.left && markedArea_.bottom > markedArea_.top;
 }
 
-// Each capsule of the body is tested only against the pixels its outline can cover.
-void SceneRaster::castPerson(const SensorGeometry& geometry, const Person& person,
-                             const Targets& targets) {
-  const SimulatedPerson::Body& body = *person.body;
-  const float scale = person.height / SimulatedPerson::kDefaultHeight;
+void SceneRaster::markRect(const PixelRect& rect) {
+  if (rect.right <= rect.left || rect.bottom <= rect.top)
+    return;
+  const bool first = markedArea_.right <= markedArea_.left;
+  markedArea_.left = first ? rect.left : std::min(markedArea_.left, rect.left);
+  markedArea_.top = first ? rect.top : std::min(markedArea_.top, rect.top);
+  markedArea_.right = first ? rect.right : std::max(markedArea_.right, rect.right);
+  markedArea_.bottom = first ? rect.bottom : std::max(markedArea_.bottom, rect.bottom);
+  const auto cols = static_cast<size_t>(roomPose_->cols);
+  for (int r = rect.top; r < rect.bottom; ++r) {
+    const size_t row = static_cast<size_t>(r) * cols;
+    std::fill(marked_.begin() + static_cast<std::ptrdiff_t>(row + static_cast<size_t>(rect.left)),
+              marked_.begin() + static_cast<std::ptrdiff_t>(row + static_cast<size_t>(rect.right)),
+              uint8_t{1});
+  }
+}
+
+void SceneRaster::castMarked(const SensorGeometry& geometry) {
+  const PixelRect area = markedArea_;
+  const auto cols = static_cast<size_t>(geometry.cols());
   const glm::vec3 origin = geometry.sensorPosition();
-  const int cols = geometry.cols();
-  for (const BoneShape& shape : kShapes) {
-    const glm::vec3& a = body.at(shape.from);
-    const glm::vec3& b = body.at(shape.to);
-    const float radius = shape.radius * scale;
-    const PixelRect rect = outline(geometry, a, b, radius);
-    const BoundingSphere bound(origin, a, b, radius);
-    for (int r = rect.top; r < rect.bottom; ++r) {
-      for (int c = rect.left; c < rect.right; ++c) {
-        const size_t i =
-            static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c);
-        const glm::vec3& dir = directions_[i];
-        if (!bound.mayBeNearer(dir, nearestT_[i]))
-          continue;
-        const float t = hitCapsule(origin, dir, a, b, radius);
-        if (t < nearestT_[i]) {
-          nearestT_[i] = t;
-          const Hit hit{t, capsuleNormal(origin + dir * t, a, b),
-                        materialColor(shape.material, person.shirt), person.userId};
-          writePixel(i, hit, targets);
-        }
+  for (int r = area.top; r < area.bottom; ++r) {
+    for (int c = area.left; c < area.right; ++c) {
+      const size_t i = static_cast<size_t>(r) * cols + static_cast<size_t>(c);
+      if (marked_[i]) {
+        nearestT_[i] = roomT_[i];
+        shown_[i] = kRoomShown;
       }
     }
   }
+  for (size_t k = 0; k < capsules_.size(); ++k)
+    castCapsule(origin, static_cast<int32_t>(k));
+  for (int r = area.top; r < area.bottom; ++r) {
+    for (int c = area.left; c < area.right; ++c) {
+      const size_t i = static_cast<size_t>(r) * cols + static_cast<size_t>(c);
+      if (marked_[i]) {
+        shadePixel(origin, i);
+        marked_[i] = 0;
+      }
+    }
+  }
+}
+
+// A capsule is tested only against the marked pixels its outline can cover; it takes a pixel
+// only from a farther surface, so the first of equally near capsules keeps it.
+void SceneRaster::castCapsule(const glm::vec3& origin, int32_t index) {
+  const Capsule& capsule = capsules_[static_cast<size_t>(index)];
+  const PixelRect& area = markedArea_;
+  const int top = std::max(capsule.rect.top, area.top);
+  const int bottom = std::min(capsule.rect.bottom, area.bottom);
+  const int left = std::max(capsule.rect.left, area.left);
+  const int right = std::min(capsule.rect.right, area.right);
+  if (top >= bottom || left >= right)
+    return;
+  const BoundingSphere bound(origin, capsule.a, capsule.b, capsule.radius);
+  const auto cols = static_cast<size_t>(roomPose_->cols);
+  for (int r = top; r < bottom; ++r) {
+    for (int c = left; c < right; ++c) {
+      const size_t i = static_cast<size_t>(r) * cols + static_cast<size_t>(c);
+      if (!marked_[i])
+        continue;
+      const glm::vec3& dir = directions_[i];
+      if (!bound.mayBeNearer(dir, nearestT_[i]))
+        continue;
+      const float t = hitCapsule(origin, dir, capsule.a, capsule.b, capsule.radius);
+      if (t < nearestT_[i]) {
+        nearestT_[i] = t;
+        shown_[i] = index;
+      }
+    }
+  }
+}
+
+void SceneRaster::shadePixel(const glm::vec3& origin, size_t i) {
+  if (shown_[i] == kRoomShown) {
+    keptDepth_[i] = roomDepth_[i];
+    keptUser_[i] = 0;
+    keptColor_[i] = roomColor_[i];
+    return;
+  }
+  const Capsule& capsule = capsules_[static_cast<size_t>(shown_[i])];
+  const float t = nearestT_[i];
+  const Hit hit{t, capsuleNormal(origin + directions_[i] * t, capsule.a, capsule.b), capsule.albedo,
+                capsule.userId};
+  const float depthMm = hit.t * rayScale_[i] * 1000.0f;
+  const bool seen = depthMm <= kMaxDepthMm;
+  keptDepth_[i] = seen ? static_cast<uint16_t>(std::lround(depthMm)) : 0;
+  keptUser_[i] = seen ? hit.userId : 0;
+  keptColor_[i] = seen ? shade(hit) : Color3{};
+}
+
+void SceneRaster::copyKept(DepthFrame* depth, UserFrame* user, ColorFrame* color) const {
+  if (depth)
+    std::copy(keptDepth_.begin(), keptDepth_.end(), depth->mutableData());
+  if (user)
+    std::copy(keptUser_.begin(), keptUser_.end(), user->mutableData());
+  if (color)
+    std::copy(keptColor_.begin(), keptColor_.end(), color->mutableData());
 }
 
 // The pixels a capsule can cover: its end points' pixels widened by its radius as seen at its

@@ -20,9 +20,12 @@ namespace orbek::bt {
 // tiles, back and side walls) and the people in it, each body a set of capsules along its
 // bones with a sphere for the head. One pass fills the depth, user and colour images (any of
 // them may be left out). The room never changes while the sensor stays put, so its depth and
-// colour are cast once per sensor pose and kept; each frame starts from them and casts only
-// the people, over the pixels their bones can cover. Keeps its per-pixel buffers, so that a
-// stream of frames of one size allocates nothing after the first.
+// colour are cast once per sensor pose and kept. The pictures of the last frame are kept too:
+// people mostly hold still but for an arm or a lean, so a frame casts again only the pixels
+// that a capsule which moved covered or covers now, and copies the rest. Each pixel shows the
+// nearest surface, the first capsule in body order on a tie, however much of the picture was
+// cast again. Keeps its per-pixel buffers, so that a stream of frames of one size allocates
+// nothing after the first.
 class SceneRaster {
  public:
   static constexpr float kNoHit = std::numeric_limits<float>::infinity();
@@ -69,20 +72,37 @@ class SceneRaster {
     float horizontalFov = 0.0f;
     bool operator==(const Pose&) const = default;
   };
-  // The images a frame fills (nullptr: left out).
-  struct Targets {
-    DepthFrame* depth;
-    UserFrame* user;
-    ColorFrame* color;
+  // One capsule of a body as a frame casts it, and the pixels its outline covers.
+  struct Capsule {
+    glm::vec3 a{0.0f};
+    glm::vec3 b{0.0f};
+    float radius = 0.0f;
+    Color3 albedo;
+    uint16_t userId = 0;
+    PixelRect rect;
+    // Casts the same pixels the same (the outline follows from the rest).
+    bool castsAs(const Capsule& other) const {
+      return a == other.a && b == other.b && radius == other.radius && albedo == other.albedo &&
+             userId == other.userId;
+    }
   };
+  // Which surface a pixel shows: the room, or the capsule of that index.
+  static constexpr int32_t kRoomShown = -1;
 
-  // Casts the room again when the sensor's pose differs from the kept one.
-  void keepRoom(const SensorGeometry& geometry);
+  // Casts the room again when the sensor's pose differs from the kept one; true when it did.
+  bool keepRoom(const SensorGeometry& geometry);
   void castRoom(const SensorGeometry& geometry);
-  void startFromRoom(const Targets& targets);
-  void castPerson(const SensorGeometry& geometry, const Person& person, const Targets& targets);
-  // Writes a pixel whose nearest surface is now `hit`.
-  void writePixel(size_t i, const Hit& hit, const Targets& targets) const;
+  // This frame's capsules, every person's in order.
+  void listCapsules(const SensorGeometry& geometry, std::span<const Person> people);
+  // Marks the pixels whose surface may differ from the kept frame's; false when none may.
+  bool markChanged(bool wholeImage);
+  void markRect(const PixelRect& rect);
+  // Casts the marked pixels again, from the room through every capsule over them.
+  void castMarked(const SensorGeometry& geometry);
+  void castCapsule(const glm::vec3& origin, int32_t index);
+  // The kept images at a pixel from the surface it shows.
+  void shadePixel(const glm::vec3& origin, size_t i);
+  void copyKept(DepthFrame* depth, UserFrame* user, ColorFrame* color) const;
   static PixelRect outline(const SensorGeometry& geometry, const glm::vec3& a, const glm::vec3& b,
                            float radius);
 
@@ -95,8 +115,19 @@ class SceneRaster {
   std::vector<float> roomT_;
   std::vector<uint16_t> roomDepth_;
   std::vector<Color3> roomColor_;
-  // Per pixel, this frame: distance to the nearest surface met so far.
+  // The capsules of the kept frame and of this one.
+  std::vector<Capsule> keptCapsules_;
+  std::vector<Capsule> capsules_;
+  // Per pixel, the kept frame: distance to the nearest surface, the surface shown, and the
+  // depth, user and colour images.
   std::vector<float> nearestT_;
+  std::vector<int32_t> shown_;
+  std::vector<uint16_t> keptDepth_;
+  std::vector<uint16_t> keptUser_;
+  std::vector<Color3> keptColor_;
+  // The pixels this frame casts again: flags per pixel, and the rectangle around them.
+  std::vector<uint8_t> marked_;
+  PixelRect markedArea_;
 };
 
 }  // namespace orbek::bt
