@@ -50,12 +50,12 @@ constexpr BoneShape kShapes[] = {
 constexpr float kNoHit = SceneRaster::kNoHit;
 using Hit = SceneRaster::Hit;
 constexpr glm::vec3 kLight{0.30f, 0.80f, -0.52f};
+const glm::vec3 kLightDirection = glm::normalize(kLight);
 
-// Nearest positive hit of a ray (unit direction) with a sphere, or kNoHit.
-float hitSphere(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& centre, float r) {
-  const glm::vec3 oc = origin - centre;
+// Nearest positive hit of a ray (unit direction) with a sphere, given the ray's origin less
+// the centre (`oc`) and its squared length less the squared radius (`c`); or kNoHit.
+float hitSphere(const glm::vec3& oc, float c, const glm::vec3& dir) {
   const float b = glm::dot(oc, dir);
-  const float c = glm::dot(oc, oc) - r * r;
   const float h = b * b - c;
   if (h < 0.0f)
     return kNoHit;
@@ -63,35 +63,51 @@ float hitSphere(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& 
   return t > 0.0f ? t : kNoHit;
 }
 
-// Nearest positive hit with a capsule (segment a-b, radius r), or kNoHit.
-float hitCapsule(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& a,
-                 const glm::vec3& b, float r) {
-  const glm::vec3 ba = b - a;
-  const float baba = glm::dot(ba, ba);
-  if (baba < 1e-10f)
-    return hitSphere(origin, dir, a, r);
-  const glm::vec3 oa = origin - a;
-  const float bard = glm::dot(ba, dir);
-  const float baoa = glm::dot(ba, oa);
-  const float rdoa = glm::dot(dir, oa);
-  const float oaoa = glm::dot(oa, oa);
-  const float qa = baba - bard * bard;
-  if (qa > 1e-10f) {
-    const float qb = baba * rdoa - baoa * bard;
-    const float qc = baba * oaoa - baoa * baoa - r * r * baba;
-    const float h = qb * qb - qa * qc;
-    if (h < 0.0f)
-      return kNoHit;
-    const float t = (-qb - std::sqrt(h)) / qa;
-    const float y = baoa + t * bard;
-    if (y > 0.0f && y < baba)
-      return t > 0.0f ? t : kNoHit;
-    // Otherwise the ray meets one of the end caps, or nothing.
+// A capsule (segment a-b, radius r) as the rays from one origin meet it: what does not depend
+// on a ray's direction is worked out once, the sums the same as for a lone ray.
+class CapsuleCast {
+ public:
+  CapsuleCast(const glm::vec3& origin, const glm::vec3& a, const glm::vec3& b, float r)
+      : ba_(b - a), oa_(origin - a), ob_(origin - b) {
+    baba_ = glm::dot(ba_, ba_);
+    baoa_ = glm::dot(ba_, oa_);
+    const float oaoa = glm::dot(oa_, oa_);
+    qc_ = baba_ * oaoa - baoa_ * baoa_ - r * r * baba_;
+    capA_ = oaoa - r * r;
+    capB_ = glm::dot(ob_, ob_) - r * r;
   }
-  const float capA = hitSphere(origin, dir, a, r);
-  const float capB = hitSphere(origin, dir, b, r);
-  return std::min(capA, capB);
-}
+
+  // Nearest positive hit of a ray (unit direction), or kNoHit.
+  float hit(const glm::vec3& dir) const {
+    if (baba_ < 1e-10f)
+      return hitSphere(oa_, capA_, dir);
+    const float bard = glm::dot(ba_, dir);
+    const float rdoa = glm::dot(dir, oa_);
+    const float qa = baba_ - bard * bard;
+    if (qa > 1e-10f) {
+      const float qb = baba_ * rdoa - baoa_ * bard;
+      const float h = qb * qb - qa * qc_;
+      if (h < 0.0f)
+        return kNoHit;
+      const float t = (-qb - std::sqrt(h)) / qa;
+      const float y = baoa_ + t * bard;
+      if (y > 0.0f && y < baba_)
+        return t > 0.0f ? t : kNoHit;
+      // Otherwise the ray meets one of the end caps, or nothing.
+    }
+    return std::min(hitSphere(oa_, capA_, dir), hitSphere(ob_, capB_, dir));
+  }
+
+ private:
+  glm::vec3 ba_;
+  glm::vec3 oa_;
+  glm::vec3 ob_;
+  float baba_;
+  float baoa_;
+  float qc_;
+  float capA_;
+  float capB_;
+};
 
 // The sphere around a capsule, seen from a fixed ray origin: most pixels of a capsule's
 // outline miss it, and a ray that misses the sphere, or meets it only beyond what the pixel
@@ -168,7 +184,7 @@ void hitRoom(const glm::vec3& origin, const glm::vec3& dir, Hit& hit) {
 }
 
 Color3 shade(const Hit& hit) {
-  const float light = 0.35f + 0.65f * std::max(0.0f, glm::dot(hit.normal, glm::normalize(kLight)));
+  const float light = 0.35f + 0.65f * std::max(0.0f, glm::dot(hit.normal, kLightDirection));
   auto channel = [light](uint8_t c) {
     return static_cast<uint8_t>(std::min(255.0f, static_cast<float>(c) * light + 0.5f));
   };
@@ -195,8 +211,14 @@ void SceneRaster::render(const SensorGeometry& geometry, std::span<const Person>
 
   const bool roomCastAgain = keepRoom(geometry);
   listCapsules(geometry, people);
-  if (markChanged(roomCastAgain))
+  markedArea_ = {};
+  if (roomCastAgain) {
+    markRect({0, 0, cols, rows});
     castMarked(geometry);
+  } else {
+    castChanges(geometry);
+  }
+  shadeMarked(geometry);
   keptCapsules_.swap(capsules_);
   copyKept(depth, user, color);
 }
@@ -226,7 +248,7 @@ void SceneRaster::castRoom(const SensorGeometry& geometry) {
   keptDepth_.resize(count);
   keptUser_.resize(count);
   keptColor_.resize(count);
-  marked_.assign(count, 0);
+  marked_.assign(count, kUnmarked);
   const glm::vec3 origin = geometry.sensorPosition();
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < cols; ++c) {
@@ -265,42 +287,88 @@ void SceneRaster::listCapsules(const SensorGeometry& geometry, std::span<const P
   keptCapsules_.reserve(capsules_.size());  // the two lists trade places after each frame
 }
 
-// The pixels of every capsule that came, went or moved, where it was and where it is now. A
-// pixel no such capsule covers meets the same capsules as in the kept frame, and shows the same.
-bool SceneRaster::markChanged(bool wholeImage) {
-  markedArea_ = {};
-  if (wholeImage) {
-    markRect({0, 0, roomPose_->cols, roomPose_->rows});
-    return true;
-  }
+// Only capsules that came, went or moved change the picture. Where one of them showed, what is
+// behind it shows now: those pixels are cast again from the room through every capsule. Any
+// other pixel still shows its surface unless a capsule that moved or came is now nearer there,
+// or as near and before it in body order (as a cast from scratch would have it).
+void SceneRaster::castChanges(const SensorGeometry& geometry) {
+  changed_.clear();
   const size_t common = std::min(capsules_.size(), keptCapsules_.size());
-  for (size_t k = 0; k < common; ++k) {
-    if (capsules_[k].castsAs(keptCapsules_[k]))
-      continue;
-    markRect(keptCapsules_[k].rect);
-    markRect(capsules_[k].rect);
-  }
-  for (size_t k = common; k < keptCapsules_.size(); ++k)
-    markRect(keptCapsules_[k].rect);
-  for (size_t k = common; k < capsules_.size(); ++k)
-    markRect(capsules_[k].rect);
-  return markedArea_.right > markedArea_.left && markedArea_.bottom > markedArea_.top;
+  const size_t either = std::max(capsules_.size(), keptCapsules_.size());
+  changed_.reserve(either);
+  for (size_t k = 0; k < either; ++k)
+    if (k >= common || !capsules_[k].castsAs(keptCapsules_[k]))
+      changed_.push_back(static_cast<int32_t>(k));
+  if (changed_.empty())
+    return;
+  for (const int32_t k : changed_)
+    if (static_cast<size_t>(k) < keptCapsules_.size())
+      markShownBy(k, keptCapsules_[static_cast<size_t>(k)].rect);
+  if (markedArea_.right > markedArea_.left)
+    castMarked(geometry);
+  const glm::vec3 origin = geometry.sensorPosition();
+  for (const int32_t k : changed_)
+    if (static_cast<size_t>(k) < capsules_.size())
+      castOver(origin, k);
 }
 
-void SceneRaster::markRect(const PixelRect& rect) {
-  if (rect.right <= rect.left || rect.bottom <= rect.top)
-    return;
+void SceneRaster::markShownBy(int32_t index, const PixelRect& rect) {
+  const auto cols = static_cast<size_t>(roomPose_->cols);
+  for (int r = rect.top; r < rect.bottom; ++r) {
+    for (int c = rect.left; c < rect.right; ++c) {
+      const size_t i = static_cast<size_t>(r) * cols + static_cast<size_t>(c);
+      if (shown_[i] == index) {
+        marked_[i] = kCastAgain;
+        markArea({c, r, c + 1, r + 1});
+      }
+    }
+  }
+}
+
+void SceneRaster::markArea(const PixelRect& rect) {
   const bool first = markedArea_.right <= markedArea_.left;
   markedArea_.left = first ? rect.left : std::min(markedArea_.left, rect.left);
   markedArea_.top = first ? rect.top : std::min(markedArea_.top, rect.top);
   markedArea_.right = first ? rect.right : std::max(markedArea_.right, rect.right);
   markedArea_.bottom = first ? rect.bottom : std::max(markedArea_.bottom, rect.bottom);
+}
+
+// A capsule over the pixels not cast again: it takes one where it is nearer than the surface
+// shown, or as near and before it in body order (the room comes before every capsule).
+void SceneRaster::castOver(const glm::vec3& origin, int32_t index) {
+  const Capsule& capsule = capsules_[static_cast<size_t>(index)];
+  const BoundingSphere bound(origin, capsule.a, capsule.b, capsule.radius);
+  const CapsuleCast cast(origin, capsule.a, capsule.b, capsule.radius);
+  const auto cols = static_cast<size_t>(roomPose_->cols);
+  for (int r = capsule.rect.top; r < capsule.rect.bottom; ++r) {
+    for (int c = capsule.rect.left; c < capsule.rect.right; ++c) {
+      const size_t i = static_cast<size_t>(r) * cols + static_cast<size_t>(c);
+      if (marked_[i] == kCastAgain)
+        continue;
+      const glm::vec3& dir = directions_[i];
+      if (!bound.mayBeNearer(dir, nearestT_[i]))
+        continue;
+      const float t = cast.hit(dir);
+      if (t < nearestT_[i] || (t == nearestT_[i] && index < shown_[i])) {
+        nearestT_[i] = t;
+        shown_[i] = index;
+        marked_[i] = kTakenOver;
+        markArea({c, r, c + 1, r + 1});
+      }
+    }
+  }
+}
+
+void SceneRaster::markRect(const PixelRect& rect) {
+  if (rect.right <= rect.left || rect.bottom <= rect.top)
+    return;
+  markArea(rect);
   const auto cols = static_cast<size_t>(roomPose_->cols);
   for (int r = rect.top; r < rect.bottom; ++r) {
     const size_t row = static_cast<size_t>(r) * cols;
     std::fill(marked_.begin() + static_cast<std::ptrdiff_t>(row + static_cast<size_t>(rect.left)),
               marked_.begin() + static_cast<std::ptrdiff_t>(row + static_cast<size_t>(rect.right)),
-              uint8_t{1});
+              kCastAgain);
   }
 }
 
@@ -311,7 +379,7 @@ void SceneRaster::castMarked(const SensorGeometry& geometry) {
   for (int r = area.top; r < area.bottom; ++r) {
     for (int c = area.left; c < area.right; ++c) {
       const size_t i = static_cast<size_t>(r) * cols + static_cast<size_t>(c);
-      if (marked_[i]) {
+      if (marked_[i] == kCastAgain) {
         nearestT_[i] = roomT_[i];
         shown_[i] = kRoomShown;
       }
@@ -319,12 +387,18 @@ void SceneRaster::castMarked(const SensorGeometry& geometry) {
   }
   for (size_t k = 0; k < capsules_.size(); ++k)
     castCapsule(origin, static_cast<int32_t>(k));
+}
+
+void SceneRaster::shadeMarked(const SensorGeometry& geometry) {
+  const PixelRect area = markedArea_;
+  const auto cols = static_cast<size_t>(geometry.cols());
+  const glm::vec3 origin = geometry.sensorPosition();
   for (int r = area.top; r < area.bottom; ++r) {
     for (int c = area.left; c < area.right; ++c) {
       const size_t i = static_cast<size_t>(r) * cols + static_cast<size_t>(c);
-      if (marked_[i]) {
+      if (marked_[i] != kUnmarked) {
         shadePixel(origin, i);
-        marked_[i] = 0;
+        marked_[i] = kUnmarked;
       }
     }
   }
@@ -342,16 +416,17 @@ void SceneRaster::castCapsule(const glm::vec3& origin, int32_t index) {
   if (top >= bottom || left >= right)
     return;
   const BoundingSphere bound(origin, capsule.a, capsule.b, capsule.radius);
+  const CapsuleCast cast(origin, capsule.a, capsule.b, capsule.radius);
   const auto cols = static_cast<size_t>(roomPose_->cols);
   for (int r = top; r < bottom; ++r) {
     for (int c = left; c < right; ++c) {
       const size_t i = static_cast<size_t>(r) * cols + static_cast<size_t>(c);
-      if (!marked_[i])
+      if (marked_[i] != kCastAgain)
         continue;
       const glm::vec3& dir = directions_[i];
       if (!bound.mayBeNearer(dir, nearestT_[i]))
         continue;
-      const float t = hitCapsule(origin, dir, capsule.a, capsule.b, capsule.radius);
+      const float t = cast.hit(dir);
       if (t < nearestT_[i]) {
         nearestT_[i] = t;
         shown_[i] = index;

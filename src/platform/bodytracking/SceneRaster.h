@@ -21,11 +21,11 @@ namespace orbek::bt {
 // bones with a sphere for the head. One pass fills the depth, user and colour images (any of
 // them may be left out). The room never changes while the sensor stays put, so its depth and
 // colour are cast once per sensor pose and kept. The pictures of the last frame are kept too:
-// people mostly hold still but for an arm or a lean, so a frame casts again only the pixels
-// that a capsule which moved covered or covers now, and copies the rest. Each pixel shows the
-// nearest surface, the first capsule in body order on a tie, however much of the picture was
-// cast again. Keeps its per-pixel buffers, so that a stream of frames of one size allocates
-// nothing after the first.
+// people mostly hold still but for an arm or a lean, so a frame casts again from the room only
+// the pixels where a capsule that moved showed itself, casts the capsules that moved over the
+// rest, and copies the pictures. Each pixel shows the nearest surface, the first capsule in body
+// order on a tie, however much of the picture was cast again. Keeps its per-pixel buffers, so
+// that a stream of frames of one size allocates nothing after the first.
 class SceneRaster {
  public:
   static constexpr float kNoHit = std::numeric_limits<float>::infinity();
@@ -94,12 +94,20 @@ class SceneRaster {
   void castRoom(const SensorGeometry& geometry);
   // This frame's capsules, every person's in order.
   void listCapsules(const SensorGeometry& geometry, std::span<const Person> people);
-  // Marks the pixels whose surface may differ from the kept frame's; false when none may.
-  bool markChanged(bool wholeImage);
+  // Brings the kept frame up to this frame's capsules, casting only what they change.
+  void castChanges(const SensorGeometry& geometry);
+  // Marks the pixels of `rect` that show the kept frame's capsule of that index.
+  void markShownBy(int32_t index, const PixelRect& rect);
   void markRect(const PixelRect& rect);
-  // Casts the marked pixels again, from the room through every capsule over them.
+  // Widens the marked area to take in `rect`.
+  void markArea(const PixelRect& rect);
+  // Casts the pixels marked kCastAgain again, from the room through every capsule over them.
   void castMarked(const SensorGeometry& geometry);
+  // The kept images at every marked pixel; the marks are cleared.
+  void shadeMarked(const SensorGeometry& geometry);
   void castCapsule(const glm::vec3& origin, int32_t index);
+  // Casts a capsule over its whole outline onto what the pixels show already.
+  void castOver(const glm::vec3& origin, int32_t index);
   // The kept images at a pixel from the surface it shows.
   void shadePixel(const glm::vec3& origin, size_t i);
   void copyKept(DepthFrame* depth, UserFrame* user, ColorFrame* color) const;
@@ -118,6 +126,8 @@ class SceneRaster {
   // The capsules of the kept frame and of this one.
   std::vector<Capsule> keptCapsules_;
   std::vector<Capsule> capsules_;
+  // This frame's capsules that differ from the kept frame's, by index.
+  std::vector<int32_t> changed_;
   // Per pixel, the kept frame: distance to the nearest surface, the surface shown, and the
   // depth, user and colour images.
   std::vector<float> nearestT_;
@@ -125,7 +135,10 @@ class SceneRaster {
   std::vector<uint16_t> keptDepth_;
   std::vector<uint16_t> keptUser_;
   std::vector<Color3> keptColor_;
-  // The pixels this frame casts again: flags per pixel, and the rectangle around them.
+  // The pixels this frame changes, marked per pixel, and the rectangle around them.
+  static constexpr uint8_t kUnmarked = 0;
+  static constexpr uint8_t kCastAgain = 1;  // from the room through every capsule
+  static constexpr uint8_t kTakenOver = 2;  // by a capsule that moved, from what showed
   std::vector<uint8_t> marked_;
   PixelRect markedArea_;
 };
