@@ -284,7 +284,9 @@ void SceneRaster::listCapsules(const SensorGeometry& geometry, std::span<const P
       capsules_.push_back(capsule);
     }
   }
-  keptCapsules_.reserve(capsules_.size());  // the two lists trade places after each frame
+  // The two lists trade places after each frame; the changes are at most as many.
+  keptCapsules_.reserve(capsules_.size());
+  changed_.reserve(std::max(capsules_.size(), keptCapsules_.size()));
 }
 
 // Only capsules that came, went or moved change the picture. Where one of them showed, what is
@@ -295,7 +297,6 @@ void SceneRaster::castChanges(const SensorGeometry& geometry) {
   changed_.clear();
   const size_t common = std::min(capsules_.size(), keptCapsules_.size());
   const size_t either = std::max(capsules_.size(), keptCapsules_.size());
-  changed_.reserve(either);
   for (size_t k = 0; k < either; ++k)
     if (k >= common || !capsules_[k].castsAs(keptCapsules_[k]))
       changed_.push_back(static_cast<int32_t>(k));
