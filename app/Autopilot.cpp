@@ -294,7 +294,7 @@ void Autopilot::ride() {
                        obstacleInTheWay(at).has_value());
   const SceneObject* target = style_.aims && !keepingClear ? nearestTargetAhead(at) : nullptr;
   steer(sw);
-  aimAt(at, target);
+  aimAt(*player, at, target);
 }
 
 const SceneObject* Autopilot::playerObject() const {
@@ -460,7 +460,8 @@ void Autopilot::steer(float sideways) {
   roll_ = kRollRight * lean;
 }
 
-void Autopilot::aimAt(const glm::vec3& player, const SceneObject* target) {
+void Autopilot::aimAt(const SceneObject& rider, const glm::vec3& player,
+                      const SceneObject* target) {
   const glm::vec3 eye = eyePosition();
   if (sensor_ != nullptr) {
     // The arm aims; the head keeps to the road. The gun arms only while the gun arm is
@@ -471,7 +472,7 @@ void Autopilot::aimAt(const glm::vec3& player, const SceneObject* target) {
       sensor_->person().stopAiming();
       return;
     }
-    const Node* shoulder = playerObject()->node().find(kGunShoulder);
+    const Node* shoulder = rider.node().find(kGunShoulder);
     const glm::vec3 from = shoulder != nullptr ? shoulder->position() : player + kRightShoulder;
     const glm::vec3 aim = target != nullptr
                               ? pointOf(*target)

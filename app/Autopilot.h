@@ -101,7 +101,8 @@ class Autopilot {
   static bool safeToTurnTheWeave(const std::vector<float>& shots);
   float chooseSideways(const glm::vec3& player);
   void steer(float sideways);
-  void aimAt(const glm::vec3& player, const SceneObject* target);
+  // `rider` is the player's capsule object, standing at `player`.
+  void aimAt(const SceneObject& rider, const glm::vec3& player, const SceneObject* target);
   void lookAlongTheRoad(const glm::vec3& player, const glm::vec3& eye);
   glm::vec3 sightedDirection(const glm::vec3& eye, const glm::vec3& target) const;
 

@@ -306,19 +306,21 @@ bool GameApp::runLoop() {
          << options_.screenshotStep << std::endl;
     return false;
   }
+  lastLoop_ = {frames, Time::time(),
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count()};
   out_ << "orbek: " << frames << " frames, " << Time::time() << " s of game time" << std::endl;
   if (autopilot_)
-    printAutopilotSummary(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
+    printAutopilotSummary();
   return true;
 }
 
-void GameApp::printAutopilotSummary(double wallSeconds) {
+void GameApp::printAutopilotSummary() {
   if (autopilot_->outcome() == Autopilot::Outcome::None)
     out_ << "orbek: autopilot: the run did not end within the time limit" << std::endl;
   for (const std::string& line : autopilot_->summary())
     out_ << "orbek: autopilot: " << line << std::endl;
-  const double gameSeconds = Time::time();
+  const double gameSeconds = lastLoop_.gameSeconds;
+  const double wallSeconds = lastLoop_.wallSeconds;
   out_ << "orbek: autopilot: " << wallSeconds << " s of wall time";
   if (wallSeconds > 0.0)
     out_ << " (" << gameSeconds / wallSeconds << "x real time)";

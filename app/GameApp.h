@@ -29,6 +29,16 @@ class GameApp {
   // 2 when a file the command line names cannot be used (a replay or record file).
   int run();
 
+  // The frame loop of the last run: its frames, the game time they played and the wall time
+  // they took (the start-up before the first frame left out: the sounds made, the first scene
+  // loaded).
+  struct LoopFigures {
+    int64_t frames = 0;
+    double gameSeconds = 0.0;
+    double wallSeconds = 0.0;
+  };
+  const LoopFigures& lastLoop() const { return lastLoop_; }
+
   // Without --steps or --seconds a headless run lasts this long in game time.
   static constexpr double kDefaultHeadlessSeconds = 10.0;
   // Without --steps or --seconds an autopilot run gives up after this much game time.
@@ -54,7 +64,7 @@ class GameApp {
   void choosePointers();
   bool takeScreenshot();
   float nextFrameSeconds();
-  void printAutopilotSummary(double wallSeconds);
+  void printAutopilotSummary();
 
   AppOptions options_;
   std::ostream& out_;
@@ -64,6 +74,7 @@ class GameApp {
   bool drawsWithGl_ = false;
   bool screenshotTaken_ = false;
   uint64_t lastTicks_ = 0;
+  LoopFigures lastLoop_;
   std::shared_ptr<bt::TrackingBackend> tracking_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<SimulatedBodyDriver> simDriver_;

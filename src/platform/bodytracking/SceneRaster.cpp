@@ -50,12 +50,12 @@ constexpr BoneShape kShapes[] = {
 constexpr float kNoHit = SceneRaster::kNoHit;
 using Hit = SceneRaster::Hit;
 constexpr glm::vec3 kLight{0.30f, 0.80f, -0.52f};
+const glm::vec3 kLightDirection = glm::normalize(kLight);
 
-// Nearest positive hit of a ray (unit direction) with a sphere, or kNoHit.
-float hitSphere(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& centre, float r) {
-  const glm::vec3 oc = origin - centre;
+// Nearest positive hit of a ray (unit direction) with a sphere, given the ray's origin less
+// the centre (`oc`) and its squared length less the squared radius (`c`); or kNoHit.
+float hitSphere(const glm::vec3& oc, float c, const glm::vec3& dir) {
   const float b = glm::dot(oc, dir);
-  const float c = glm::dot(oc, oc) - r * r;
   const float h = b * b - c;
   if (h < 0.0f)
     return kNoHit;
@@ -63,35 +63,51 @@ float hitSphere(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& 
   return t > 0.0f ? t : kNoHit;
 }
 
-// Nearest positive hit with a capsule (segment a-b, radius r), or kNoHit.
-float hitCapsule(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& a,
-                 const glm::vec3& b, float r) {
-  const glm::vec3 ba = b - a;
-  const float baba = glm::dot(ba, ba);
-  if (baba < 1e-10f)
-    return hitSphere(origin, dir, a, r);
-  const glm::vec3 oa = origin - a;
-  const float bard = glm::dot(ba, dir);
-  const float baoa = glm::dot(ba, oa);
-  const float rdoa = glm::dot(dir, oa);
-  const float oaoa = glm::dot(oa, oa);
-  const float qa = baba - bard * bard;
-  if (qa > 1e-10f) {
-    const float qb = baba * rdoa - baoa * bard;
-    const float qc = baba * oaoa - baoa * baoa - r * r * baba;
-    const float h = qb * qb - qa * qc;
-    if (h < 0.0f)
-      return kNoHit;
-    const float t = (-qb - std::sqrt(h)) / qa;
-    const float y = baoa + t * bard;
-    if (y > 0.0f && y < baba)
-      return t > 0.0f ? t : kNoHit;
-    // Otherwise the ray meets one of the end caps, or nothing.
+// A capsule (segment a-b, radius r) as the rays from one origin meet it: what does not depend
+// on a ray's direction is worked out once, the sums the same as for a lone ray.
+class CapsuleCast {
+ public:
+  CapsuleCast(const glm::vec3& origin, const glm::vec3& a, const glm::vec3& b, float r)
+      : ba_(b - a), oa_(origin - a), ob_(origin - b) {
+    baba_ = glm::dot(ba_, ba_);
+    baoa_ = glm::dot(ba_, oa_);
+    const float oaoa = glm::dot(oa_, oa_);
+    qc_ = baba_ * oaoa - baoa_ * baoa_ - r * r * baba_;
+    capA_ = oaoa - r * r;
+    capB_ = glm::dot(ob_, ob_) - r * r;
   }
-  const float capA = hitSphere(origin, dir, a, r);
-  const float capB = hitSphere(origin, dir, b, r);
-  return std::min(capA, capB);
-}
+
+  // Nearest positive hit of a ray (unit direction), or kNoHit.
+  float hit(const glm::vec3& dir) const {
+    if (baba_ < 1e-10f)
+      return hitSphere(oa_, capA_, dir);
+    const float bard = glm::dot(ba_, dir);
+    const float rdoa = glm::dot(dir, oa_);
+    const float qa = baba_ - bard * bard;
+    if (qa > 1e-10f) {
+      const float qb = baba_ * rdoa - baoa_ * bard;
+      const float h = qb * qb - qa * qc_;
+      if (h < 0.0f)
+        return kNoHit;
+      const float t = (-qb - std::sqrt(h)) / qa;
+      const float y = baoa_ + t * bard;
+      if (y > 0.0f && y < baba_)
+        return t > 0.0f ? t : kNoHit;
+      // Otherwise the ray meets one of the end caps, or nothing.
+    }
+    return std::min(hitSphere(oa_, capA_, dir), hitSphere(ob_, capB_, dir));
+  }
+
+ private:
+  glm::vec3 ba_;
+  glm::vec3 oa_;
+  glm::vec3 ob_;
+  float baba_;
+  float baoa_;
+  float qc_;
+  float capA_;
+  float capB_;
+};
 
 // The sphere around a capsule, seen from a fixed ray origin: most pixels of a capsule's
 // outline miss it, and a ray that misses the sphere, or meets it only beyond what the pixel
@@ -168,7 +184,7 @@ void hitRoom(const glm::vec3& origin, const glm::vec3& dir, Hit& hit) {
 }
 
 Color3 shade(const Hit& hit) {
-  const float light = 0.35f + 0.65f * std::max(0.0f, glm::dot(hit.normal, glm::normalize(kLight)));
+  const float light = 0.35f + 0.65f * std::max(0.0f, glm::dot(hit.normal, kLightDirection));
   auto channel = [light](uint8_t c) {
     return static_cast<uint8_t>(std::min(255.0f, static_cast<float>(c) * light + 0.5f));
   };
@@ -193,20 +209,28 @@ void SceneRaster::render(const SensorGeometry& geometry, std::span<const Person>
   if (!depth && !user && !color)
     return;
 
-  const Targets targets{depth, user, color};
-  keepRoom(geometry);
-  startFromRoom(targets);
-  for (const Person& person : people)
-    castPerson(geometry, person, targets);
+  const bool roomCastAgain = keepRoom(geometry);
+  listCapsules(geometry, people);
+  markedArea_ = {};
+  if (roomCastAgain) {
+    markRect({0, 0, cols, rows});
+    castMarked(geometry);
+  } else {
+    castChanges(geometry);
+  }
+  shadeMarked(geometry);
+  keptCapsules_.swap(capsules_);
+  copyKept(depth, user, color);
 }
 
-void SceneRaster::keepRoom(const SensorGeometry& geometry) {
+bool SceneRaster::keepRoom(const SensorGeometry& geometry) {
   const Pose pose{geometry.height(), geometry.pitch(), geometry.cols(), geometry.rows(),
                   geometry.horizontalFov()};
   if (roomPose_ == pose)
-    return;
+    return false;
   castRoom(geometry);
   roomPose_ = pose;
+  return true;
 }
 
 // One ray per pixel, the room only: each pixel's ray, and what the room alone shows there.
@@ -220,6 +244,11 @@ void SceneRaster::castRoom(const SensorGeometry& geometry) {
   roomDepth_.resize(count);
   roomColor_.resize(count);
   nearestT_.resize(count);
+  shown_.resize(count);
+  keptDepth_.resize(count);
+  keptUser_.resize(count);
+  keptColor_.resize(count);
+  marked_.assign(count, kUnmarked);
   const glm::vec3 origin = geometry.sensorPosition();
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < cols; ++c) {
@@ -240,57 +269,198 @@ void SceneRaster::castRoom(const SensorGeometry& geometry) {
   }
 }
 
-void SceneRaster::startFromRoom(const Targets& targets) {
-  std::copy(roomT_.begin(), roomT_.end(), nearestT_.begin());
-  if (targets.depth)
-    std::copy(roomDepth_.begin(), roomDepth_.end(), targets.depth->mutableData());
-  if (targets.user)
-    std::fill_n(targets.user->mutableData(), roomT_.size(), uint16_t{0});
-  if (targets.color)
-    std::copy(roomColor_.begin(), roomColor_.end(), targets.color->mutableData());
+void SceneRaster::listCapsules(const SensorGeometry& geometry, std::span<const Person> people) {
+  capsules_.clear();
+  for (const Person& person : people) {
+    const float scale = person.height / SimulatedPerson::kDefaultHeight;
+    for (const BoneShape& shape : kShapes) {
+      Capsule capsule;
+      capsule.a = person.body->at(shape.from);
+      capsule.b = person.body->at(shape.to);
+      capsule.radius = shape.radius * scale;
+      capsule.albedo = materialColor(shape.material, person.shirt);
+      capsule.userId = person.userId;
+      capsule.rect = outline(geometry, capsule.a, capsule.b, capsule.radius);
+      capsules_.push_back(capsule);
+    }
+  }
+  // The two lists trade places after each frame; the changes are at most as many.
+  keptCapsules_.reserve(capsules_.size());
+  changed_.reserve(std::max(capsules_.size(), keptCapsules_.size()));
 }
 
-void SceneRaster::writePixel(size_t i, const Hit& hit, const Targets& targets) const {
-  const float depthMm = hit.t * rayScale_[i] * 1000.0f;
-  const bool seen = depthMm <= kMaxDepthMm;
-  if (targets.depth)
-    targets.depth->mutableData()[i] = seen ? static_cast<uint16_t>(std::lround(depthMm)) : 0;
-  if (targets.user)
-    targets.user->mutableData()[i] = seen ? hit.userId : 0;
-  if (targets.color)
-    targets.color->mutableData()[i] = seen ? shade(hit) : Color3{};
-}
-
-// Each capsule of the body is tested only against the pixels its outline can cover.
-void SceneRaster::castPerson(const SensorGeometry& geometry, const Person& person,
-                             const Targets& targets) {
-  const SimulatedPerson::Body& body = *person.body;
-  const float scale = person.height / SimulatedPerson::kDefaultHeight;
+// Only capsules that came, went or moved change the picture. Where one of them showed, what is
+// behind it shows now: those pixels are cast again from the room through every capsule. Any
+// other pixel still shows its surface unless a capsule that moved or came is now nearer there,
+// or as near and before it in body order (as a cast from scratch would have it).
+void SceneRaster::castChanges(const SensorGeometry& geometry) {
+  changed_.clear();
+  const size_t common = std::min(capsules_.size(), keptCapsules_.size());
+  const size_t either = std::max(capsules_.size(), keptCapsules_.size());
+  for (size_t k = 0; k < either; ++k)
+    if (k >= common || !capsules_[k].castsAs(keptCapsules_[k]))
+      changed_.push_back(static_cast<int32_t>(k));
+  if (changed_.empty())
+    return;
+  for (const int32_t k : changed_)
+    if (static_cast<size_t>(k) < keptCapsules_.size())
+      markShownBy(k, keptCapsules_[static_cast<size_t>(k)].rect);
+  if (markedArea_.right > markedArea_.left)
+    castMarked(geometry);
   const glm::vec3 origin = geometry.sensorPosition();
-  const int cols = geometry.cols();
-  for (const BoneShape& shape : kShapes) {
-    const glm::vec3& a = body.at(shape.from);
-    const glm::vec3& b = body.at(shape.to);
-    const float radius = shape.radius * scale;
-    const PixelRect rect = outline(geometry, a, b, radius);
-    const BoundingSphere bound(origin, a, b, radius);
-    for (int r = rect.top; r < rect.bottom; ++r) {
-      for (int c = rect.left; c < rect.right; ++c) {
-        const size_t i =
-            static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c);
-        const glm::vec3& dir = directions_[i];
-        if (!bound.mayBeNearer(dir, nearestT_[i]))
-          continue;
-        const float t = hitCapsule(origin, dir, a, b, radius);
-        if (t < nearestT_[i]) {
-          nearestT_[i] = t;
-          const Hit hit{t, capsuleNormal(origin + dir * t, a, b),
-                        materialColor(shape.material, person.shirt), person.userId};
-          writePixel(i, hit, targets);
-        }
+  for (const int32_t k : changed_)
+    if (static_cast<size_t>(k) < capsules_.size())
+      castOver(origin, k);
+}
+
+void SceneRaster::markShownBy(int32_t index, const PixelRect& rect) {
+  const auto cols = static_cast<size_t>(roomPose_->cols);
+  for (int r = rect.top; r < rect.bottom; ++r) {
+    for (int c = rect.left; c < rect.right; ++c) {
+      const size_t i = static_cast<size_t>(r) * cols + static_cast<size_t>(c);
+      if (shown_[i] == index) {
+        marked_[i] = kCastAgain;
+        markArea({c, r, c + 1, r + 1});
       }
     }
   }
+}
+
+void SceneRaster::markArea(const PixelRect& rect) {
+  const bool first = markedArea_.right <= markedArea_.left;
+  markedArea_.left = first ? rect.left : std::min(markedArea_.left, rect.left);
+  markedArea_.top = first ? rect.top : std::min(markedArea_.top, rect.top);
+  markedArea_.right = first ? rect.right : std::max(markedArea_.right, rect.right);
+  markedArea_.bottom = first ? rect.bottom : std::max(markedArea_.bottom, rect.bottom);
+}
+
+// A capsule over the pixels not cast again: it takes one where it is nearer than the surface
+// shown, or as near and before it in body order (the room comes before every capsule).
+void SceneRaster::castOver(const glm::vec3& origin, int32_t index) {
+  const Capsule& capsule = capsules_[static_cast<size_t>(index)];
+  const BoundingSphere bound(origin, capsule.a, capsule.b, capsule.radius);
+  const CapsuleCast cast(origin, capsule.a, capsule.b, capsule.radius);
+  const auto cols = static_cast<size_t>(roomPose_->cols);
+  for (int r = capsule.rect.top; r < capsule.rect.bottom; ++r) {
+    for (int c = capsule.rect.left; c < capsule.rect.right; ++c) {
+      const size_t i = static_cast<size_t>(r) * cols + static_cast<size_t>(c);
+      if (marked_[i] == kCastAgain)
+        continue;
+      const glm::vec3& dir = directions_[i];
+      if (!bound.mayBeNearer(dir, nearestT_[i]))
+        continue;
+      const float t = cast.hit(dir);
+      if (t < nearestT_[i] || (t == nearestT_[i] && index < shown_[i])) {
+        nearestT_[i] = t;
+        shown_[i] = index;
+        marked_[i] = kTakenOver;
+        markArea({c, r, c + 1, r + 1});
+      }
+    }
+  }
+}
+
+void SceneRaster::markRect(const PixelRect& rect) {
+  if (rect.right <= rect.left || rect.bottom <= rect.top)
+    return;
+  markArea(rect);
+  const auto cols = static_cast<size_t>(roomPose_->cols);
+  for (int r = rect.top; r < rect.bottom; ++r) {
+    const size_t row = static_cast<size_t>(r) * cols;
+    std::fill(marked_.begin() + static_cast<std::ptrdiff_t>(row + static_cast<size_t>(rect.left)),
+              marked_.begin() + static_cast<std::ptrdiff_t>(row + static_cast<size_t>(rect.right)),
+              kCastAgain);
+  }
+}
+
+void SceneRaster::castMarked(const SensorGeometry& geometry) {
+  const PixelRect area = markedArea_;
+  const auto cols = static_cast<size_t>(geometry.cols());
+  const glm::vec3 origin = geometry.sensorPosition();
+  for (int r = area.top; r < area.bottom; ++r) {
+    for (int c = area.left; c < area.right; ++c) {
+      const size_t i = static_cast<size_t>(r) * cols + static_cast<size_t>(c);
+      if (marked_[i] == kCastAgain) {
+        nearestT_[i] = roomT_[i];
+        shown_[i] = kRoomShown;
+      }
+    }
+  }
+  for (size_t k = 0; k < capsules_.size(); ++k)
+    castCapsule(origin, static_cast<int32_t>(k));
+}
+
+void SceneRaster::shadeMarked(const SensorGeometry& geometry) {
+  const PixelRect area = markedArea_;
+  const auto cols = static_cast<size_t>(geometry.cols());
+  const glm::vec3 origin = geometry.sensorPosition();
+  for (int r = area.top; r < area.bottom; ++r) {
+    for (int c = area.left; c < area.right; ++c) {
+      const size_t i = static_cast<size_t>(r) * cols + static_cast<size_t>(c);
+      if (marked_[i] != kUnmarked) {
+        shadePixel(origin, i);
+        marked_[i] = kUnmarked;
+      }
+    }
+  }
+}
+
+// A capsule is tested only against the marked pixels its outline can cover; it takes a pixel
+// only from a farther surface, so the first of equally near capsules keeps it.
+void SceneRaster::castCapsule(const glm::vec3& origin, int32_t index) {
+  const Capsule& capsule = capsules_[static_cast<size_t>(index)];
+  const PixelRect& area = markedArea_;
+  const int top = std::max(capsule.rect.top, area.top);
+  const int bottom = std::min(capsule.rect.bottom, area.bottom);
+  const int left = std::max(capsule.rect.left, area.left);
+  const int right = std::min(capsule.rect.right, area.right);
+  if (top >= bottom || left >= right)
+    return;
+  const BoundingSphere bound(origin, capsule.a, capsule.b, capsule.radius);
+  const CapsuleCast cast(origin, capsule.a, capsule.b, capsule.radius);
+  const auto cols = static_cast<size_t>(roomPose_->cols);
+  for (int r = top; r < bottom; ++r) {
+    for (int c = left; c < right; ++c) {
+      const size_t i = static_cast<size_t>(r) * cols + static_cast<size_t>(c);
+      if (marked_[i] != kCastAgain)
+        continue;
+      const glm::vec3& dir = directions_[i];
+      if (!bound.mayBeNearer(dir, nearestT_[i]))
+        continue;
+      const float t = cast.hit(dir);
+      if (t < nearestT_[i]) {
+        nearestT_[i] = t;
+        shown_[i] = index;
+      }
+    }
+  }
+}
+
+void SceneRaster::shadePixel(const glm::vec3& origin, size_t i) {
+  if (shown_[i] == kRoomShown) {
+    keptDepth_[i] = roomDepth_[i];
+    keptUser_[i] = 0;
+    keptColor_[i] = roomColor_[i];
+    return;
+  }
+  const Capsule& capsule = capsules_[static_cast<size_t>(shown_[i])];
+  const float t = nearestT_[i];
+  const Hit hit{t, capsuleNormal(origin + directions_[i] * t, capsule.a, capsule.b), capsule.albedo,
+                capsule.userId};
+  const float depthMm = hit.t * rayScale_[i] * 1000.0f;
+  const bool seen = depthMm <= kMaxDepthMm;
+  keptDepth_[i] = seen ? static_cast<uint16_t>(std::lround(depthMm)) : 0;
+  keptUser_[i] = seen ? hit.userId : 0;
+  keptColor_[i] = seen ? shade(hit) : Color3{};
+}
+
+void SceneRaster::copyKept(DepthFrame* depth, UserFrame* user, ColorFrame* color) const {
+  if (depth)
+    std::copy(keptDepth_.begin(), keptDepth_.end(), depth->mutableData());
+  if (user)
+    std::copy(keptUser_.begin(), keptUser_.end(), user->mutableData());
+  if (color)
+    std::copy(keptColor_.begin(), keptColor_.end(), color->mutableData());
 }
 
 // The pixels a capsule can cover: its end points' pixels widened by its radius as seen at its

@@ -106,15 +106,24 @@ class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
   RayCallback(const btVector3& from, const btVector3& to, bool hitTriggers, uint32_t layerMask)
       : ClosestRayResultCallback(from, to), hitTriggers_(hitTriggers), layerMask_(layerMask) {}
 
+  // An object none of whose colliders the ray may stop at is passed by before its shapes are
+  // tested: a ray for the walls crosses a street full of other things.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return hitTriggers_ || (proxy->m_collisionFilterGroup & kTriggers) == 0;
+    if (!hitTriggers_ && (proxy->m_collisionFilterGroup & kTriggers) != 0)
+      return false;
+    const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object.getUserIndex() != PhysicsWorld::kBodyObject)
+      return stopsAt(PhysicsWorld::colliderOf(object, -1));
+    const auto& parts = static_cast<const Rigidbody*>(object.getUserPointer())->parts();
+    return std::any_of(parts.begin(), parts.end(),
+                       [this](const Collider* c) { return stopsAt(c); });
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
                            bool normalInWorldSpace) override {
     const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
     Collider* hit = PhysicsWorld::colliderOf(*result.m_collisionObject, child);
-    if (!hit || !hit->touchable() || (hit->object().layerBit() & layerMask_) == 0)
+    if (!stopsAt(hit))
       return m_closestHitFraction;
     collider = hit;
     return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
@@ -123,6 +132,10 @@ class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
   Collider* collider = nullptr;
 
  private:
+  bool stopsAt(const Collider* hit) const {
+    return hit && hit->touchable() && (hit->object().layerBit() & layerMask_) != 0;
+  }
+
   bool hitTriggers_;
   uint32_t layerMask_;
 };

@@ -58,10 +58,14 @@ bool Texture::setPixels32(std::span<const Color32> pixels) {
   return true;
 }
 
+// Pictures made by the game come in runs of one colour (a mask, a fill): a pixel the colour of
+// the one before it takes the same bytes without being converted again.
 bool Texture::setPixels(std::span<const Color> pixels) {
   if (pixels.size() != pixels_.size())
     return false;
-  std::transform(pixels.begin(), pixels.end(), pixels_.begin(), Color32::fromColor);
+  for (size_t i = 0; i < pixels.size(); ++i)
+    pixels_[i] =
+        i > 0 && pixels[i] == pixels[i - 1] ? pixels_[i - 1] : Color32::fromColor(pixels[i]);
   return true;
 }
 

@@ -200,6 +200,7 @@ SceneObject& Engine::createObject(std::string name, Scene* scene) {
 void Engine::componentAttached(Component& c) {
   c.serial_ = nextSerial_++;
   ordered_.insert(std::upper_bound(ordered_.begin(), ordered_.end(), &c, runsBefore), &c);
+  ++componentListVersion_;
   growHookSnapshots();
   SceneObject& object = c.object();
   if (!object.awakened_ || !object.activeInHierarchy_ || object.destroyed_)
@@ -456,7 +457,8 @@ void Engine::flushPasses() {
         s->objectFreed(*o);
 
     dropDelayedDestroysOfFreed();
-    std::erase_if(ordered_, [](Component* c) { return c->destroyed_; });
+    if (std::erase_if(ordered_, [](Component* c) { return c->destroyed_; }) != 0)
+      ++componentListVersion_;
     std::erase_if(pendingStarts_, [](Component* c) { return c->destroyed_; });
     for (Component* c : lone) {
       auto& list = c->object_->components_;

@@ -108,19 +108,20 @@ class Engine {
   // The first active object of that name in any loaded scene (roots and children).
   SceneObject* findObject(const std::string& name) const;
   std::vector<SceneObject*> findObjectsWithTag(const std::string& tag) const;
+  // In execution order, as the components run.
   template <class T>
   T* findComponent() const {
-    for (Component* c : ordered_)
-      if (auto* t = dynamic_cast<T*>(c); t && isFindable(*c))
-        return t;
+    for (const Typed& each : componentsOfType<T>())
+      if (isFindable(*each.component))
+        return static_cast<T*>(each.asType);
     return nullptr;
   }
   template <class T>
   std::vector<T*> findComponents() const {
     std::vector<T*> found;
-    for (Component* c : ordered_)
-      if (auto* t = dynamic_cast<T*>(c); t && isFindable(*c))
-        found.push_back(t);
+    for (const Typed& each : componentsOfType<T>())
+      if (isFindable(*each.component))
+        found.push_back(static_cast<T*>(each.asType));
     return found;
   }
   size_t objectCount() const { return objects_.size(); }
@@ -153,6 +154,32 @@ class Engine {
 
   void addSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
 
+  // A component of a type searched for, and the same component as that type.
+  struct Typed {
+    Component* component;
+    void* asType;
+  };
+  // The components of one type, in execution order, as the component list was at `version`.
+  struct TypedList {
+    uint64_t version = 0;
+    std::vector<Typed> members;
+  };
+  // Every component of type T, findable or not. A scene is searched every frame for the same
+  // few types while its components come and go only as objects are made and freed, so each
+  // type's members are sorted out once and kept until the component list changes.
+  template <class T>
+  const std::vector<Typed>& componentsOfType() const {
+    TypedList& list = typed_[std::type_index(typeid(T))];
+    if (list.version != componentListVersion_) {
+      list.members.clear();
+      for (Component* c : ordered_)
+        if (T* t = dynamic_cast<T*>(c))
+          list.members.push_back({c, t});
+      list.version = componentListVersion_;
+    }
+    return list.members;
+  }
+
   // Life cycle plumbing, called by SceneObject and Component.
   void componentAttached(Component& component);
   void awakenObjects(const std::vector<SceneObject*>& objects);
@@ -177,7 +204,9 @@ class Engine {
   EngineSettings settings_;
   Engine* previous_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> objects_;
-  std::vector<Component*> ordered_;              // live-or-created components by (order, serial)
+  std::vector<Component*> ordered_;    // live-or-created components by (order, serial)
+  uint64_t componentListVersion_ = 1;  // counts the changes of ordered_
+  mutable std::unordered_map<std::type_index, TypedList> typed_;
   std::deque<std::vector<Component*>> scratch_;  // snapshots hook phases walk, by depth
   // Lists of activation changes, reused (objects of a run are switched on and off, never made).
   ScratchPool<SceneObject*> objectScratch_;

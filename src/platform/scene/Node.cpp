@@ -56,11 +56,19 @@ glm::vec3 Node::position() const {
 }
 
 glm::quat Node::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  if (worldRotationAt_ != placementChanges_) {
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    worldRotationAt_ = placementChanges_;
+  }
+  return worldRotation_;
 }
 
 glm::vec3 Node::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  if (worldScaleAt_ != placementChanges_) {
+    worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    worldScaleAt_ = placementChanges_;
+  }
+  return worldScale_;
 }
 
 void Node::setPosition(const glm::vec3& world) {
@@ -96,7 +104,11 @@ glm::mat4 Node::localMatrix() const {
 }
 
 glm::mat4 Node::localToWorld() const {
-  return parent_ ? parent_->localToWorld() * localMatrix() : localMatrix();
+  if (worldMatrixAt_ != placementChanges_) {
+    worldMatrix_ = parent_ ? parent_->localToWorld() * localMatrix() : localMatrix();
+    worldMatrixAt_ = placementChanges_;
+  }
+  return worldMatrix_;
 }
 
 glm::mat4 Node::worldToLocal() const {
@@ -139,6 +151,7 @@ void Node::detachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  ++placementChanges_;
 }
 
 bool Node::setParent(Node* newParent, bool keepWorld) {
@@ -156,6 +169,7 @@ bool Node::setParent(Node* newParent, bool keepWorld) {
   const bool wasRoot = parent_ == nullptr;
   detachFromParent();
   parent_ = newParent;
+  ++placementChanges_;
   ParentChanges::note();
   if (newParent)
     newParent->children_.push_back(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +15,9 @@ class SceneObject;
 
 // The placement of a scene object: local position, rotation and scale relative to its
 // parent, and the world placement derived from the chain of parents. World values are
-// computed on demand from the parents, so moving a parent moves its children at once.
+// computed on demand from the parents, so moving a parent moves its children at once; a node
+// keeps its last world matrix, rotation and scale until any node is moved or re-parented,
+// since a frame reads the same placements many times between two moves.
 class Node {
  public:
   explicit Node(SceneObject& owner) : owner_(owner) {}
@@ -99,6 +102,7 @@ class Node {
   friend class Engine;
   void detachFromParent();
   void markMoved() {
+    ++placementChanges_;
     if (movedSlot_ == kNotListed) {
       movedSlot_ = moved_.size();
       moved_.push_back(this);
@@ -107,6 +111,9 @@ class Node {
   static constexpr size_t kNotListed = ~size_t{0};
   // A freed node leaves a gap (nullptr) in its slot, so that freeing many is cheap.
   static inline std::vector<Node*> moved_;
+  // Counts the changes of any node's local placement or parent: kept world values are good
+  // while it stays at the count they were worked out at.
+  static inline uint64_t placementChanges_ = 1;
 
   SceneObject& owner_;
   glm::vec3 localPosition_{0.0f};
@@ -115,6 +122,12 @@ class Node {
   Node* parent_ = nullptr;
   std::vector<Node*> children_;
   size_t movedSlot_ = kNotListed;  // its index in moved_
+  mutable uint64_t worldMatrixAt_ = 0;
+  mutable glm::mat4 worldMatrix_{1.0f};
+  mutable uint64_t worldRotationAt_ = 0;
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable uint64_t worldScaleAt_ = 0;
+  mutable glm::vec3 worldScale_{1.0f};
 };
 
 }  // namespace orbek

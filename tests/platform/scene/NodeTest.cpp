@@ -49,6 +49,65 @@ TEST_F(NodeTest, SetParentKeepsWorldPlacementOrLocalValues) {
   EXPECT_EQ(parent.childCount(), 1u);
 }
 
+// World placements read once are kept; whatever changes above a node afterwards, it reads
+// what the chain of parents gives at that moment.
+TEST_F(NodeTest, KeptWorldPlacementsFollowEveryChangeAboveTheNode) {
+  Node& top = engine.createObject("Top").node();
+  Node& other = engine.createObject("Other").node();
+  other.setLocalPosition({-3, 1, 0});
+  parent.setParent(&top, false);
+  child.setParent(&parent, false);
+  child.setLocalPosition({0, 0, 1});
+  const struct {
+    const char* name;
+    void (*change)(Node& top, Node& parent, Node& child, Node& other);
+  } changes[] = {
+      {"the top moved",
+       [](Node& t, Node&, Node&, Node&) {
+         t.setLocalPosition({0, 4, 0});
+       }},
+      {"the top turned",
+       [](Node& t, Node&, Node&, Node&) { t.setLocalRotation(math::euler(30, 0, 0)); }},
+      {"the top scaled",
+       [](Node& t, Node&, Node&, Node&) {
+         t.setLocalScale({1, 3, 1});
+       }},
+      {"the parent moved",
+       [](Node&, Node& p, Node&, Node&) {
+         p.setLocalPosition({1, 2, 3});
+       }},
+      {"the child moved",
+       [](Node&, Node&, Node& c, Node&) {
+         c.setLocalPosition({0, 1, 0});
+       }},
+      {"the parent went under another node",
+       [](Node&, Node& p, Node&, Node& o) { p.setParent(&o, false); }},
+      {"the child became a root",
+       [](Node&, Node&, Node& c, Node&) { c.setParent(nullptr, false); }},
+      {"the child went back, keeping its world placement",
+       [](Node&, Node& p, Node& c, Node&) { c.setParent(&p, true); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.name);
+    // Read, and so kept, before the change.
+    (void)child.position();
+    (void)child.rotation();
+    (void)child.lossyScale();
+    c.change(top, parent, child, other);
+    glm::mat4 chain = child.localMatrix();
+    glm::quat turn = child.localRotation();
+    glm::vec3 scale = child.localScale();
+    for (Node* n = child.parent(); n; n = n->parent()) {
+      chain = n->localMatrix() * chain;
+      turn = n->localRotation() * turn;
+      scale = n->localScale() * scale;
+    }
+    expectNear(child.position(), glm::vec3(chain * glm::vec4(0, 0, 0, 1)));
+    EXPECT_NEAR(glm::dot(child.rotation(), turn), 1.0f, 1e-5f);
+    expectNear(child.lossyScale(), scale);
+  }
+}
+
 TEST_F(NodeTest, RefusesCycles) {
   child.setParent(&parent);
   EXPECT_FALSE(parent.setParent(&child));
