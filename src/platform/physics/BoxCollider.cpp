@@ -134,12 +134,12 @@ void BoxCollider::followNode() {
   const bool resized = scale != fittedScale_;
   fitToScale(scale);
   const btTransform pose = bullet::toBullet(n.position() + rotation * (center_ * scale), rotation);
-  // Scenery mostly stands still: its bounds are only recomputed when it moved.
+  // Scenery mostly stands still: its bounds are only recomputed when it moved. Sleeping bodies
+  // around it are woken when it is filed anew.
   if (!resized && pose == loose_->getWorldTransform())
     return;
   loose_->setWorldTransform(pose);
   world_->boundsMoved(*loose_);
-  world_->disturb();
 }
 
 void BoxCollider::reflect(TypeBuilder<BoxCollider>& t) {

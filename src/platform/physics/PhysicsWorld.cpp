@@ -281,16 +281,18 @@ void PhysicsWorld::insertLoose(BoxCollider& box) {
   object.forceActivationState(carried ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   box.followNode();
   world_->addCollisionObject(&object, group, maskOf(group));
+  wakeSleepersAround(object);
   looseBoxes_.push_back(&box);
   ++changes_;
 }
 
 void PhysicsWorld::removeLoose(BoxCollider& box) {
-  forgetStaleBounds(box.looseObject());
-  world_->removeCollisionObject(&box.looseObject());
+  btCollisionObject& object = box.looseObject();
+  forgetStaleBounds(object);
+  wakeSleepersAround(object);
+  world_->removeCollisionObject(&object);
   box.setCarrier(nullptr);
   std::erase(looseBoxes_, &box);
-  disturb();
 }
 
 void PhysicsWorld::addBody(Rigidbody& body) {
@@ -299,6 +301,7 @@ void PhysicsWorld::addBody(Rigidbody& body) {
   membershipChanged();
   body.enterWorld(*this);
   bodies_.push_back(&body);
+  dynamicBodiesListed_ = false;
   // Boxes already in the world on its object and below it become its parts; triggers there
   // are now carried by it.
   reseatBoxesBelow(body.node());
@@ -311,6 +314,7 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
   membershipChanged();
   body.leaveWorld();
   std::erase(bodies_, &body);
+  dynamicBodiesListed_ = false;
   // Its boxes go to a body above it, if any, or stay in the world as scenery where they are.
   for (BoxCollider* box : parts)
     place(*box);
@@ -331,10 +335,10 @@ void PhysicsWorld::removeCapsule(CharacterController& capsule) {
   if (!capsule.inWorld())
     return;
   forgetStaleBounds(capsule.bulletObject());
+  wakeSleepersAround(capsule.bulletObject());
   world_->removeCollisionObject(&capsule.bulletObject());
   std::erase(capsules_, &capsule);
   delist(capsule);
-  disturb();
 }
 
 void PhysicsWorld::insertBody(Rigidbody& body) {
@@ -343,6 +347,7 @@ void PhysicsWorld::insertBody(Rigidbody& body) {
     return;
   const int group = body.isKinematic() ? kKinematic : kDynamic;
   world_->addRigidBody(&rigid, group, maskOf(group));
+  dynamicBodiesListed_ = false;
   ++changes_;
 }
 
@@ -351,7 +356,9 @@ void PhysicsWorld::extractBody(Rigidbody& body) {
   if (rigid.getBroadphaseHandle()) {
     forgetStaleBounds(rigid);
     world_->removeRigidBody(&rigid);
-    disturb();
+    dynamicBodiesListed_ = false;
+    // After the removal, so that the body does not wake itself.
+    wakeSleepersAround(rigid);
   }
 }
 
@@ -363,11 +370,11 @@ void PhysicsWorld::boundsMoved(btCollisionObject& object) {
   staleBounds_.push_back(&object);
 }
 
-// Re-files each stale object in the broadphase (a pair search around it) for a query to meet.
+// Re-files each stale object in the broadphase for a query to meet.
 void PhysicsWorld::refreshStaleBounds() {
   for (btCollisionObject* object : staleBounds_) {
     object->setUserIndex2(kBoundsFresh);
-    world_->updateSingleAabb(object);
+    refile(*object);
   }
   staleBounds_.clear();
 }
@@ -378,9 +385,66 @@ void PhysicsWorld::leaveStaleBoundsToStep() {
   for (btCollisionObject* object : staleBounds_) {
     object->setUserIndex2(kBoundsFresh);
     if (!object->isActive())
-      world_->updateSingleAabb(object);
+      refile(*object);
   }
   staleBounds_.clear();
+}
+
+// Files the object in the broadphase where it is now (a pair search around it, unless its
+// bounds still lie within those it was filed with). Bullet looks at no pair of two sleeping
+// things, so sleeping scenery put somewhere new (or resized) wakes the sleeping bodies around
+// where it was and where it is now: what they rest on or stand in may have changed.
+void PhysicsWorld::refile(btCollisionObject& object) {
+  const btBroadphaseProxy& filed = *object.getBroadphaseHandle();
+  const bool sleeping = !object.isActive();
+  btVector3 min = filed.m_aabbMin;
+  btVector3 max = filed.m_aabbMax;
+  world_->updateSingleAabb(&object);
+  if (!sleeping)
+    return;
+  min.setMin(filed.m_aabbMin);
+  max.setMax(filed.m_aabbMax);
+  wakeSleepersWithin(min, max);
+}
+
+// A collision object comes or goes: the sleeping bodies around where it was filed, and where
+// it is now, wake.
+void PhysicsWorld::wakeSleepersAround(const btCollisionObject& object) {
+  if (dynamicBodies().empty())
+    return;
+  btVector3 min, max;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+  if (const btBroadphaseProxy* filed = object.getBroadphaseHandle()) {
+    min.setMin(filed->m_aabbMin);
+    max.setMax(filed->m_aabbMax);
+  }
+  wakeSleepersWithin(min, max);
+}
+
+// Wakes each sleeping dynamic body that lies within a contact's reach of the box from min to
+// max (filed bounds hold that reach already: a body resting on scenery is met either way).
+void PhysicsWorld::wakeSleepersWithin(const btVector3& min, const btVector3& max) {
+  const btVector3 reach(kContactStay, kContactStay, kContactStay);
+  for (Rigidbody* body : dynamicBodies()) {
+    const btRigidBody& rigid = body->bullet();
+    if (rigid.isActive())
+      continue;
+    btVector3 bodyMin, bodyMax;
+    rigid.getCollisionShape()->getAabb(rigid.getWorldTransform(), bodyMin, bodyMax);
+    if (TestAabbAgainstAabb2(bodyMin - reach, bodyMax + reach, min, max))
+      body->wake();
+  }
+}
+
+const std::vector<Rigidbody*>& PhysicsWorld::dynamicBodies() {
+  if (!dynamicBodiesListed_) {
+    dynamicBodies_.clear();
+    for (Rigidbody* body : bodies_)
+      if (!body->isKinematic() && body->bullet().getBroadphaseHandle())
+        dynamicBodies_.push_back(body);
+    dynamicBodiesListed_ = true;
+  }
+  return dynamicBodies_;
 }
 
 void PhysicsWorld::forgetStaleBounds(btCollisionObject& object) {
@@ -411,16 +475,10 @@ Collider* PhysicsWorld::colliderOf(const btCollisionObject& object, int childInd
 
 void PhysicsWorld::physicsStep(float stepSeconds) {
   followMovedNodes();
-  if (disturbed_) {
-    disturbed_ = false;
-    for (Rigidbody* body : bodies_)
-      body->wake();
-  }
-  // After the wake-up: a body woken here is refreshed by Bullet with the others.
   leaveStaleBoundsToStep();
   // One step of exactly this length: no sub-stepping, no interpolation, no leftover time.
   world_->stepSimulation(stepSeconds, 0);
-  for (Rigidbody* body : bodies_)
+  for (Rigidbody* body : dynamicBodies())
     if (body->writeToNode())
       ++changes_;
   collectSamples();

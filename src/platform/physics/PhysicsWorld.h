@@ -17,6 +17,7 @@
 #include "platform/scene/EngineSystem.h"
 
 class btBroadphaseInterface;
+class btVector3;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
@@ -53,6 +54,11 @@ class Rigidbody;
 // touches of scenery are only its controller hits (reported by Move), a body bumping into it
 // is a contact; it enters triggers like any collider. Trigger entry needs a rigid body or the
 // capsule on at least one side: scenery moved into a scenery trigger does not enter it.
+// Sleep: a dynamic body at rest sleeps until something could move it. Bullet wakes it for a
+// contact with anything awake (a kinematic body, the capsule, a moving body); scenery sleeps
+// too, so the world wakes the sleeping bodies within a contact's reach of where a scenery box
+// or trigger was and is when it is moved, resized, switched on or off, and of where a body or
+// the capsule was when it leaves. Bodies elsewhere sleep on, whatever moves around the city.
 // Layers: ray casts and capsules meet only colliders whose object's layer is in their mask;
 // contacts and trigger entries are not filtered by layer.
 // Reports go to the object that holds the collider (for a part of a body below the body's own
@@ -106,9 +112,6 @@ class PhysicsWorld : public EngineSystem {
   void boundsMoved(btCollisionObject& object);
   // A collision object changed its shape: cached contact maths for it is dropped.
   void dropContacts(btCollisionObject& object);
-  // Something a body might rest on moved, changed or left: sleeping bodies wake before the
-  // next step.
-  void disturb() { disturbed_ = true; }
   // Counts what could have moved something into a capsule standing still: placements, shape
   // changes, entries and steps in which bodies moved.
   uint64_t changes() const { return changes_; }
@@ -138,7 +141,11 @@ class PhysicsWorld : public EngineSystem {
   void followMovedNodes();
   void refreshStaleBounds();
   void leaveStaleBoundsToStep();
+  void refile(btCollisionObject& object);
   void forgetStaleBounds(btCollisionObject& object);
+  void wakeSleepersAround(const btCollisionObject& object);
+  void wakeSleepersWithin(const btVector3& min, const btVector3& max);
+  const std::vector<Rigidbody*>& dynamicBodies();
   void followSubtree(Node& node);
   struct Follower;
   const std::vector<Follower>& physicsBelow(Node& node);
@@ -161,6 +168,10 @@ class PhysicsWorld : public EngineSystem {
 
   std::vector<BoxCollider*> looseBoxes_;
   std::vector<Rigidbody*> bodies_;
+  // The dynamic ones among them in Bullet's world, in the same order; listed anew after a body
+  // came, went or changed kind.
+  std::vector<Rigidbody*> dynamicBodies_;
+  bool dynamicBodiesListed_ = true;
   std::vector<CharacterController*> capsules_;
   std::vector<Node*> movedNodes_;  // scratch of followMovedNodes
   // The colliders, bodies and capsules in the world on a moved node and below it (in the
@@ -192,7 +203,6 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Sample> samples_;
   std::vector<Report> reports_;
   std::size_t deliveryDepth_ = 0;
-  bool disturbed_ = false;
   uint64_t changes_ = 0;
 };
 
