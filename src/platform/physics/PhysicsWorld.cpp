@@ -53,11 +53,12 @@ constexpr float kContactBegin = 0.005f;
 constexpr float kContactStay = 0.02f;
 
 // How far ahead, in halves of its size along each axis, the broadphase's bounds of a moving
-// collider reach in the direction it moves. Cross traffic and everything moved by hand moves a
-// little every step: with bounds a little ahead of it, Bullet re-files it (and looks for new
-// pairs) once in several steps instead of at every one. Pairs only decide what the contact
-// maths looks at, so no contact is lost or gained.
-constexpr btScalar kBoundsLookAhead = 1;
+// collider reach the way it moves. Cross traffic moves a fifth of a car's length every step:
+// with bounds two car lengths ahead of it, a car is re-filed (with a search for new pairs) once
+// in some nine steps instead of every other one. Pairs only decide what the contact maths looks
+// at, so no contact is lost or gained; bounds reaching further would pair the cars with pieces
+// along the street, which costs Bullet's contact maths more than the re-filing saves.
+constexpr btScalar kBoundsLookAhead = 4;
 
 // Room made at the start in the step's lists, so that a street does not grow them while it is
 // ridden: contact points and touching pairs, reports due in one step, nodes moved between steps.
