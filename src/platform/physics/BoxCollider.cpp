@@ -28,6 +28,25 @@ void fitBox(btBoxShape& box, btVector3 halfExtents) {
   box.setImplicitShapeDimensions(halfExtents - btVector3(margin, margin, margin));
 }
 
+// A node's world placement, found in one walk up its parents that applies each level's own
+// placement in turn: the position, rotation and scale that position(), rotation() and
+// lossyScale() give (to rounding), without the matrices they build at every level.
+struct Placement {
+  glm::vec3 position;
+  glm::quat rotation;
+  glm::vec3 scale;
+};
+
+Placement placementOf(const Node& node) {
+  Placement p{node.localPosition(), node.localRotation(), node.localScale()};
+  for (const Node* n = node.parent(); n; n = n->parent()) {
+    p.position = n->localPosition() + n->localRotation() * (n->localScale() * p.position);
+    p.rotation = n->localRotation() * p.rotation;
+    p.scale = n->localScale() * p.scale;
+  }
+  return p;
+}
+
 }  // namespace
 
 BoxCollider::BoxCollider()
@@ -128,16 +147,23 @@ void BoxCollider::setPartPose(const btTransform& pose) {
 void BoxCollider::followNode() {
   if (body_ || !world_)
     return;
-  const Node& n = node();
-  const glm::vec3 scale = n.lossyScale();
-  const glm::quat rotation = n.rotation();
-  const bool resized = scale != fittedScale_;
-  fitToScale(scale);
-  const btTransform pose = bullet::toBullet(n.position() + rotation * (center_ * scale), rotation);
+  const Placement at = placementOf(node());
+  const bool resized = at.scale != fittedScale_;
+  if (resized)
+    fitToScale(at.scale);
+  const glm::vec3 centre = at.position + at.rotation * (center_ * at.scale);
+  const bool turned = at.rotation != followedRotation_;
   // Scenery mostly stands still: its bounds are only recomputed when it moved. Sleeping bodies
   // around it are woken when it is filed anew.
-  if (!resized && pose == loose_->getWorldTransform())
+  if (!resized && !turned && centre == followedCentre_)
     return;
+  followedCentre_ = centre;
+  followedRotation_ = at.rotation;
+  // Cross traffic only slides: its orientation is kept as it was.
+  btTransform pose = loose_->getWorldTransform();
+  if (turned)
+    pose.setRotation(bullet::toBullet(at.rotation));
+  pose.setOrigin(bullet::toBullet(centre));
   loose_->setWorldTransform(pose);
   world_->boundsMoved(*loose_);
 }

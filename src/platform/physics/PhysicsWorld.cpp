@@ -1,7 +1,9 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <typeinfo>
 
 #include <btBulletDynamicsCommon.h>
@@ -518,9 +520,7 @@ void PhysicsWorld::followSubtree(Node& node) {
 }
 
 const std::vector<PhysicsWorld::Follower>& PhysicsWorld::physicsBelow(Node& node) {
-  if (subtrees_.size() >= kMaxRememberedSubtrees && !subtrees_.contains(&node))
-    subtrees_.clear();
-  Subtree& subtree = subtrees_[&node];
+  Subtree& subtree = subtreeOf(node);
   const uint64_t parentChanges = ParentChanges::count();
   if (subtree.memberships != memberships_ || subtree.parentChanges != parentChanges) {
     subtree.physics.clear();
@@ -529,6 +529,24 @@ const std::vector<PhysicsWorld::Follower>& PhysicsWorld::physicsBelow(Node& node
     subtree.parentChanges = parentChanges;
   }
   return subtree.physics;
+}
+
+PhysicsWorld::Subtree& PhysicsWorld::subtreeOf(const Node& node) {
+  // Fibonacci hashing of the address: the top bits of the product pick the slot.
+  constexpr uint64_t kGoldenRatio = 0x9E3779B97F4A7C15ull;
+  constexpr int kSlotBits = std::countr_zero(kRecentSubtrees);
+  const auto address = static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(&node));
+  Subtree*& recent = recentSubtrees_[(address * kGoldenRatio) >> (64 - kSlotBits)];
+  if (recent && recent->node == &node)
+    return *recent;
+  if (subtrees_.size() >= kMaxRememberedSubtrees && !subtrees_.contains(&node)) {
+    subtrees_.clear();
+    recentSubtrees_.fill(nullptr);
+  }
+  Subtree& subtree = subtrees_[&node];
+  subtree.node = &node;
+  recent = &subtree;
+  return subtree;
 }
 
 // The physics classes have no subclasses, so an exact type test finds them; it costs a

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -148,7 +149,9 @@ class PhysicsWorld : public EngineSystem {
   const std::vector<Rigidbody*>& dynamicBodies();
   void followSubtree(Node& node);
   struct Follower;
+  struct Subtree;
   const std::vector<Follower>& physicsBelow(Node& node);
+  Subtree& subtreeOf(const Node& node);
   void listPhysicsBelow(Node& node, std::vector<Follower>& list);
   void membershipChanged() { ++memberships_; }
   void followBox(BoxCollider& box);
@@ -183,11 +186,16 @@ class PhysicsWorld : public EngineSystem {
     CharacterController* capsule = nullptr;
   };
   struct Subtree {
+    const Node* node = nullptr;
     uint64_t memberships = ~uint64_t{0};
     uint64_t parentChanges = ~uint64_t{0};
     std::vector<Follower> physics;
   };
   std::unordered_map<const Node*, Subtree> subtrees_;
+  // Those of nodes moved lately, one slot a node by its address: the cross traffic and the
+  // player are found here each step without a search of the map.
+  static constexpr std::size_t kRecentSubtrees = 64;
+  std::array<Subtree*, kRecentSubtrees> recentSubtrees_{};
   uint64_t memberships_ = 0;  // entries into and departures from the world so far
   // Collision objects in the world whose broadphase bounds lag behind their placement.
   std::vector<btCollisionObject*> staleBounds_;
