@@ -480,7 +480,11 @@ void PhysicsWorld::physicsStep(float stepSeconds) {
   followMovedNodes();
   leaveStaleBoundsToStep();
   // One step of exactly this length: no sub-stepping, no interpolation, no leftover time.
+  if (bulletStepProbe_)
+    bulletStepProbe_(true);
   world_->stepSimulation(stepSeconds, 0);
+  if (bulletStepProbe_)
+    bulletStepProbe_(false);
   for (Rigidbody* body : dynamicBodies())
     if (body->writeToNode())
       ++changes_;

@@ -119,6 +119,10 @@ class PhysicsWorld : public EngineSystem {
   // Tells the capsule's object about the colliders it touched in one move.
   void reportControllerHits(CharacterController& capsule, std::span<const ControllerHit> hits);
   btDiscreteDynamicsWorld& bullet() { return *world_; }
+  // For benchmarks: told right before Bullet's step begins and right after it returns, with
+  // nothing else in between, so that Bullet's own share of the step can be timed.
+  using BulletStepProbe = void (*)(bool begins);
+  void setBulletStepProbe(BulletStepProbe probe) { bulletStepProbe_ = probe; }
   // The collider of a Bullet collision object (for a body: of its child shape), or nullptr.
   static Collider* colliderOf(const btCollisionObject& object, int childIndex);
 
@@ -211,6 +215,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Sample> samples_;
   std::vector<Report> reports_;
   std::size_t deliveryDepth_ = 0;
+  BulletStepProbe bulletStepProbe_ = nullptr;
   uint64_t changes_ = 0;
 };
 
