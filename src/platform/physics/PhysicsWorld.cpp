@@ -523,8 +523,36 @@ void PhysicsWorld::followSubtree(Node& node) {
   }
 }
 
-const std::vector<PhysicsWorld::Follower>& PhysicsWorld::physicsBelow(Node& node) {
-  Subtree& subtree = subtreeOf(node);
+std::span<const PhysicsWorld::Follower> PhysicsWorld::physicsBelow(Node& node) {
+  // Fibonacci hashing of the address: the top bits of the product pick the slot.
+  constexpr uint64_t kGoldenRatio = 0x9E3779B97F4A7C15ull;
+  constexpr int kSlotBits = std::countr_zero(kRecentSubtrees);
+  const auto address = static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(&node));
+  RecentSubtree& recent = recentSubtrees_[(address * kGoldenRatio) >> (64 - kSlotBits)];
+  const uint64_t parentChanges = ParentChanges::count();
+  if (recent.node != &node || recent.memberships != memberships_ ||
+      recent.parentChanges != parentChanges) {
+    const Subtree& subtree = subtreeOf(node);
+    recent.node = &node;
+    recent.memberships = memberships_;
+    recent.parentChanges = parentChanges;
+    recent.alone = subtree.physics.size() == 1;
+    recent.only = recent.alone ? subtree.physics.front() : Follower{};
+    recent.subtree = &subtree;
+  }
+  if (recent.alone)
+    return {&recent.only, 1};
+  return recent.subtree->physics;
+}
+
+// The physics below the node as it is now, remembered while no node changes parent and
+// nothing enters or leaves the world.
+const PhysicsWorld::Subtree& PhysicsWorld::subtreeOf(Node& node) {
+  if (subtrees_.size() >= kMaxRememberedSubtrees && !subtrees_.contains(&node)) {
+    subtrees_.clear();
+    recentSubtrees_.fill({});
+  }
+  Subtree& subtree = subtrees_[&node];
   const uint64_t parentChanges = ParentChanges::count();
   if (subtree.memberships != memberships_ || subtree.parentChanges != parentChanges) {
     subtree.physics.clear();
@@ -532,24 +560,6 @@ const std::vector<PhysicsWorld::Follower>& PhysicsWorld::physicsBelow(Node& node
     subtree.memberships = memberships_;
     subtree.parentChanges = parentChanges;
   }
-  return subtree.physics;
-}
-
-PhysicsWorld::Subtree& PhysicsWorld::subtreeOf(const Node& node) {
-  // Fibonacci hashing of the address: the top bits of the product pick the slot.
-  constexpr uint64_t kGoldenRatio = 0x9E3779B97F4A7C15ull;
-  constexpr int kSlotBits = std::countr_zero(kRecentSubtrees);
-  const auto address = static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(&node));
-  Subtree*& recent = recentSubtrees_[(address * kGoldenRatio) >> (64 - kSlotBits)];
-  if (recent && recent->node == &node)
-    return *recent;
-  if (subtrees_.size() >= kMaxRememberedSubtrees && !subtrees_.contains(&node)) {
-    subtrees_.clear();
-    recentSubtrees_.fill(nullptr);
-  }
-  Subtree& subtree = subtrees_[&node];
-  subtree.node = &node;
-  recent = &subtree;
   return subtree;
 }
 

@@ -154,8 +154,8 @@ class PhysicsWorld : public EngineSystem {
   void followSubtree(Node& node);
   struct Follower;
   struct Subtree;
-  const std::vector<Follower>& physicsBelow(Node& node);
-  Subtree& subtreeOf(const Node& node);
+  std::span<const Follower> physicsBelow(Node& node);
+  const Subtree& subtreeOf(Node& node);
   void listPhysicsBelow(Node& node, std::vector<Follower>& list);
   void membershipChanged() { ++memberships_; }
   void followBox(BoxCollider& box);
@@ -190,16 +190,24 @@ class PhysicsWorld : public EngineSystem {
     CharacterController* capsule = nullptr;
   };
   struct Subtree {
-    const Node* node = nullptr;
     uint64_t memberships = ~uint64_t{0};
     uint64_t parentChanges = ~uint64_t{0};
     std::vector<Follower> physics;
   };
   std::unordered_map<const Node*, Subtree> subtrees_;
-  // Those of nodes moved lately, one slot a node by its address: the cross traffic and the
-  // player are found here each step without a search of the map.
+  // Nodes moved lately, one slot a node by its address, with what the step needs of their
+  // subtree: the cross traffic and the player, each holding one collider or capsule, are
+  // followed from here without a search of the map or a visit to its entry.
+  struct RecentSubtree {
+    const Node* node = nullptr;
+    uint64_t memberships = 0;
+    uint64_t parentChanges = 0;
+    bool alone = false;  // the subtree holds `only` and nothing else
+    Follower only;
+    const Subtree* subtree = nullptr;
+  };
   static constexpr std::size_t kRecentSubtrees = 64;
-  std::array<Subtree*, kRecentSubtrees> recentSubtrees_{};
+  std::array<RecentSubtree, kRecentSubtrees> recentSubtrees_{};
   uint64_t memberships_ = 0;  // entries into and departures from the world so far
   // Collision objects in the world whose broadphase bounds lag behind their placement.
   std::vector<btCollisionObject*> staleBounds_;
