@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/BulletMaths.h"
+#include "platform/physics/NodePlacement.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
@@ -26,25 +27,6 @@ void fitBox(btBoxShape& box, btVector3 halfExtents) {
   const btScalar margin = std::min(kBoxMargin, smallest * btScalar(0.25));
   box.setMargin(margin);
   box.setImplicitShapeDimensions(halfExtents - btVector3(margin, margin, margin));
-}
-
-// A node's world placement, found in one walk up its parents that applies each level's own
-// placement in turn: the position, rotation and scale that position(), rotation() and
-// lossyScale() give (to rounding), without the matrices they build at every level.
-struct Placement {
-  glm::vec3 position;
-  glm::quat rotation;
-  glm::vec3 scale;
-};
-
-Placement placementOf(const Node& node) {
-  Placement p{node.localPosition(), node.localRotation(), node.localScale()};
-  for (const Node* n = node.parent(); n; n = n->parent()) {
-    p.position = n->localPosition() + n->localRotation() * (n->localScale() * p.position);
-    p.rotation = n->localRotation() * p.rotation;
-    p.scale = n->localScale() * p.scale;
-  }
-  return p;
 }
 
 }  // namespace
@@ -147,7 +129,7 @@ void BoxCollider::setPartPose(const btTransform& pose) {
 void BoxCollider::followNode() {
   if (body_ || !world_)
     return;
-  const Placement at = placementOf(node());
+  const placement::Placement at = placement::of(node());
   const bool resized = at.scale != fittedScale_;
   if (resized)
     fitToScale(at.scale);

@@ -398,13 +398,14 @@ void PhysicsWorld::leaveStaleBoundsToStep() {
 // things, so sleeping scenery put somewhere new (or resized) wakes the sleeping bodies around
 // where it was and where it is now: what they rest on or stand in may have changed.
 void PhysicsWorld::refile(btCollisionObject& object) {
+  if (object.isActive() || dynamicBodies().empty()) {
+    world_->updateSingleAabb(&object);
+    return;
+  }
   const btBroadphaseProxy& filed = *object.getBroadphaseHandle();
-  const bool sleeping = !object.isActive();
   btVector3 min = filed.m_aabbMin;
   btVector3 max = filed.m_aabbMax;
   world_->updateSingleAabb(&object);
-  if (!sleeping)
-    return;
   min.setMin(filed.m_aabbMin);
   max.setMax(filed.m_aabbMax);
   wakeSleepersWithin(min, max);
