@@ -18,12 +18,12 @@
 #include "platform/scene/EngineSystem.h"
 
 class btBroadphaseInterface;
-class btVector3;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
+class btVector3;
 
 namespace orbek {
 
