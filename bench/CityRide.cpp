@@ -7,11 +7,11 @@
 //                     place a block nor take a stuff object back (switching pooled objects on
 //                     and off is where the ride may allocate).
 //   BM_CityStepParts  the same frames taken apart by probes inside the loop (a hook that runs
-//                     first, systems around the physics world, a debug drawer and the tick
-//                     callback of Bullet's world). The time is the whole physics step;
+//                     first, systems around the physics world, and the physics world's probe
+//                     around its call of Bullet's step). The time is the whole physics step;
 //                     counters, each the median over the frames of a repetition:
-//                       bullet_us     Bullet's own step of the scene's world (stepSimulation but
-//                                     for its clearing of forces at the very end)
+//                       bullet_us     Bullet's own step of the scene's world: the whole call of
+//                                     stepSimulation
 //                       engine_us     the engine's physics step without any game hook: moved
 //                                     nodes followed, Bullet's whole step, poses written back,
 //                                     contacts found and reported
@@ -26,7 +26,6 @@
 #include <benchmark/benchmark.h>
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
-#include <LinearMath/btIDebugDraw.h>
 
 #include <algorithm>
 #include <chrono>
@@ -173,51 +172,16 @@ struct Stamps {
 };
 Stamps stamps;
 
-// Bullet's own step. stepSimulation asks a debug drawer for its mode first thing (before it
-// saves the kinematic poses and adds gravity, walks over every body) and calls its tick
-// callback when its world has stepped; only its clearing of forces comes after. Neither hook
-// is used by the engine; the drawer draws nothing and asks for no debug mode.
-class BulletStepStart : public btIDebugDraw {
- public:
-  void drawLine(const btVector3&, const btVector3&, const btVector3&) override {}
-  void drawContactPoint(const btVector3&, const btVector3&, btScalar, int,
-                        const btVector3&) override {}
-  void reportErrorWarning(const char*) override {}
-  void draw3dText(const btVector3&, const char*) override {}
-  void setDebugMode(int) override {}
-  int getDebugMode() const override {
-    if (armed) {
-      stamps.bulletBegin = Clock::now();
-      armed = false;
-    }
-    return 0;
+// Bullet's own step: the physics world tells right before it calls stepSimulation and right
+// after the call returns.
+void bulletStepProbe(bool begins) {
+  if (begins) {
+    stamps.bulletBegin = Clock::now();
+    return;
   }
-  // Set by the engine's step just before it, so that only the step's first question counts.
-  static inline bool armed = false;
-};
-
-void bulletStepEnds(btDynamicsWorld*, btScalar) {
   stamps.bulletEnd = Clock::now();
   ++stamps.bulletSteps;
 }
-
-class BulletProbes {
- public:
-  explicit BulletProbes(btDynamicsWorld& world) : world_(world) {
-    world_.setDebugDrawer(&start_);
-    world_.setInternalTickCallback(bulletStepEnds, nullptr, false);
-  }
-  ~BulletProbes() {
-    world_.setDebugDrawer(nullptr);
-    world_.setInternalTickCallback(nullptr, nullptr, false);
-  }
-  BulletProbes(const BulletProbes&) = delete;
-  BulletProbes& operator=(const BulletProbes&) = delete;
-
- private:
-  btDynamicsWorld& world_;
-  BulletStepStart start_;
-};
 
 // Runs first among the hooks of each phase (no game component asks for the lowest order).
 class FirstHookProbe : public Component {
@@ -236,10 +200,7 @@ class EngineStepBegins : public EngineSystem {
  public:
   explicit EngineStepBegins(Engine&) {}
   int systemOrder() const override { return std::numeric_limits<int>::min(); }
-  void physicsStep(float) override {
-    BulletStepStart::armed = true;
-    stamps.engineBegin = Clock::now();
-  }
+  void physicsStep(float) override { stamps.engineBegin = Clock::now(); }
 };
 class EngineStepEnds : public EngineSystem {
  public:
@@ -269,7 +230,7 @@ void BM_CityStepParts(benchmark::State& state) {
   const auto addProbe = [&ride] { ride.mover().object().addComponent<FirstHookProbe>(); };
   addProbe();
   ride.onRestart(addProbe);
-  const BulletProbes probes(ride.engine().system<PhysicsWorld>().bullet());
+  ride.engine().system<PhysicsWorld>().setBulletStepProbe(bulletStepProbe);
   std::vector<double> bullet, engine, hooks, step, logic;
   for (auto* samples : {&bullet, &engine, &hooks, &step, &logic})
     samples->reserve(kPartsFramesTimed);

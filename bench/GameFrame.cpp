@@ -5,7 +5,7 @@
 //   step_us       its physics step: the step hooks, then the engine's physics world
 //   physics_us    the engine's physics world alone (moved nodes, Bullet's step, bodies written
 //                 back, contacts found and reported)
-//   bullet_us     Bullet's own step inside it (stepSimulation's internal tick)
+//   bullet_us     Bullet's own step inside it (the whole call of stepSimulation)
 //   physics_ratio physics_us / bullet_us, summed over the repetition
 // (times are medians over the frames of a repetition). The argument scales the destructible
 // street objects and the police helicopters to 1x, 4x or 16x the shipped scene: copies are
@@ -16,8 +16,6 @@
 // nor free an object (a grenade fired, exploded). crash_objects counts the street objects and the
 // helicopters' bodies, which are destructible too.
 #include <benchmark/benchmark.h>
-
-#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
 #include <algorithm>
 #include <chrono>
@@ -103,11 +101,9 @@ class WorldDoneMark : public EngineSystem {
   void physicsStep(float) override { marks.worldDone = Clock::now(); }
 };
 
-void bulletBegins(btDynamicsWorld*, btScalar) {
-  marks.bulletBegan = Clock::now();
-}
-void bulletEnds(btDynamicsWorld*, btScalar) {
-  marks.bulletDone = Clock::now();
+// Told by the physics world right before and right after its call of Bullet's step.
+void bulletStepProbe(bool begins) {
+  (begins ? marks.bulletBegan : marks.bulletDone) = Clock::now();
 }
 
 double microseconds(Clock::duration d) {
@@ -186,9 +182,7 @@ class Play {
     Engine& engine = launch_.engine();
     engine.system<HooksDoneMark>();
     engine.system<WorldDoneMark>();
-    btDiscreteDynamicsWorld& bullet = engine.system<PhysicsWorld>().bullet();
-    bullet.setInternalTickCallback(&bulletBegins, nullptr, true);
-    bullet.setInternalTickCallback(&bulletEnds, nullptr, false);
+    engine.system<PhysicsWorld>().setBulletStepProbe(bulletStepProbe);
     addStreetObjectsTemplate();
     ok_ = restart();
   }

@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/BulletMaths.h"
+#include "platform/physics/NodePlacement.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
@@ -128,18 +129,25 @@ void BoxCollider::setPartPose(const btTransform& pose) {
 void BoxCollider::followNode() {
   if (body_ || !world_)
     return;
-  const Node& n = node();
-  const glm::vec3 scale = n.lossyScale();
-  const glm::quat rotation = n.rotation();
-  const bool resized = scale != fittedScale_;
-  fitToScale(scale);
-  const btTransform pose = bullet::toBullet(n.position() + rotation * (center_ * scale), rotation);
-  // Scenery mostly stands still: its bounds are only recomputed when it moved.
-  if (!resized && pose == loose_->getWorldTransform())
+  const placement::Placement at = placement::of(node());
+  const bool resized = at.scale != fittedScale_;
+  if (resized)
+    fitToScale(at.scale);
+  const glm::vec3 centre = at.position + at.rotation * (center_ * at.scale);
+  const bool turned = at.rotation != followedRotation_;
+  // Scenery mostly stands still: its bounds are only recomputed when it moved. Sleeping bodies
+  // around it are woken when it is filed anew.
+  if (!resized && !turned && centre == followedCentre_)
     return;
+  followedCentre_ = centre;
+  followedRotation_ = at.rotation;
+  // Cross traffic only slides: its orientation is kept as it was.
+  btTransform pose = loose_->getWorldTransform();
+  if (turned)
+    pose.setRotation(bullet::toBullet(at.rotation));
+  pose.setOrigin(bullet::toBullet(centre));
   loose_->setWorldTransform(pose);
   world_->boundsMoved(*loose_);
-  world_->disturb();
 }
 
 void BoxCollider::reflect(TypeBuilder<BoxCollider>& t) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/physics/Collider.h"
@@ -68,6 +69,9 @@ class BoxCollider : public Collider {
   glm::vec3 center_{0.0f};
   glm::vec3 size_{1.0f};
   glm::vec3 fittedScale_{0.0f};
+  // Where the own collision object was last put: its centre and orientation.
+  glm::vec3 followedCentre_{0.0f};
+  glm::quat followedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   std::unique_ptr<btBoxShape> shape_;
   std::unique_ptr<btCollisionObject> loose_;
   std::unique_ptr<btTransform> partPose_;

@@ -8,6 +8,7 @@
 
 #include "platform/core/Maths.h"
 #include "platform/physics/BulletMaths.h"
+#include "platform/physics/NodePlacement.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
@@ -175,7 +176,7 @@ bool CharacterController::meets(const Collider& collider) const {
 }
 
 glm::vec3 CharacterController::worldCenter() const {
-  return node().transformPoint(center_);
+  return placement::pointOf(node(), center_);
 }
 
 void CharacterController::onEnable() {

@@ -1,7 +1,9 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <typeinfo>
 
 #include <btBulletDynamicsCommon.h>
@@ -53,11 +55,12 @@ constexpr float kContactBegin = 0.005f;
 constexpr float kContactStay = 0.02f;
 
 // How far ahead, in halves of its size along each axis, the broadphase's bounds of a moving
-// collider reach in the direction it moves. Cross traffic and everything moved by hand moves a
-// little every step: with bounds a little ahead of it, Bullet re-files it (and looks for new
-// pairs) once in several steps instead of at every one. Pairs only decide what the contact
-// maths looks at, so no contact is lost or gained.
-constexpr btScalar kBoundsLookAhead = 1;
+// collider reach the way it moves. Cross traffic moves a fifth of a car's length every step:
+// with bounds two car lengths ahead of it, a car is re-filed (with a search for new pairs) once
+// in some nine steps instead of every other one. Pairs only decide what the contact maths looks
+// at, so no contact is lost or gained; bounds reaching further would pair the cars with pieces
+// along the street, which costs Bullet's contact maths more than the re-filing saves.
+constexpr btScalar kBoundsLookAhead = 4;
 
 // Room made at the start in the step's lists, so that a street does not grow them while it is
 // ridden: contact points and touching pairs, reports due in one step, nodes moved between steps.
@@ -294,16 +297,18 @@ void PhysicsWorld::insertLoose(BoxCollider& box) {
   object.forceActivationState(carried ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   box.followNode();
   world_->addCollisionObject(&object, group, maskOf(group));
+  wakeSleepersAround(object);
   looseBoxes_.push_back(&box);
   ++changes_;
 }
 
 void PhysicsWorld::removeLoose(BoxCollider& box) {
-  forgetStaleBounds(box.looseObject());
-  world_->removeCollisionObject(&box.looseObject());
+  btCollisionObject& object = box.looseObject();
+  forgetStaleBounds(object);
+  wakeSleepersAround(object);
+  world_->removeCollisionObject(&object);
   box.setCarrier(nullptr);
   std::erase(looseBoxes_, &box);
-  disturb();
 }
 
 void PhysicsWorld::addBody(Rigidbody& body) {
@@ -312,6 +317,7 @@ void PhysicsWorld::addBody(Rigidbody& body) {
   membershipChanged();
   body.enterWorld(*this);
   bodies_.push_back(&body);
+  dynamicBodiesListed_ = false;
   // Boxes already in the world on its object and below it become its parts; triggers there
   // are now carried by it.
   reseatBoxesBelow(body.node());
@@ -324,6 +330,7 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
   membershipChanged();
   body.leaveWorld();
   std::erase(bodies_, &body);
+  dynamicBodiesListed_ = false;
   // Its boxes go to a body above it, if any, or stay in the world as scenery where they are.
   for (BoxCollider* box : parts)
     place(*box);
@@ -344,10 +351,10 @@ void PhysicsWorld::removeCapsule(CharacterController& capsule) {
   if (!capsule.inWorld())
     return;
   forgetStaleBounds(capsule.bulletObject());
+  wakeSleepersAround(capsule.bulletObject());
   world_->removeCollisionObject(&capsule.bulletObject());
   std::erase(capsules_, &capsule);
   delist(capsule);
-  disturb();
 }
 
 void PhysicsWorld::insertBody(Rigidbody& body) {
@@ -356,6 +363,7 @@ void PhysicsWorld::insertBody(Rigidbody& body) {
     return;
   const int group = body.isKinematic() ? kKinematic : kDynamic;
   world_->addRigidBody(&rigid, group, maskOf(group));
+  dynamicBodiesListed_ = false;
   ++changes_;
 }
 
@@ -364,7 +372,9 @@ void PhysicsWorld::extractBody(Rigidbody& body) {
   if (rigid.getBroadphaseHandle()) {
     forgetStaleBounds(rigid);
     world_->removeRigidBody(&rigid);
-    disturb();
+    dynamicBodiesListed_ = false;
+    // After the removal, so that the body does not wake itself.
+    wakeSleepersAround(rigid);
   }
 }
 
@@ -376,11 +386,11 @@ void PhysicsWorld::boundsMoved(btCollisionObject& object) {
   staleBounds_.push_back(&object);
 }
 
-// Re-files each stale object in the broadphase (a pair search around it) for a query to meet.
+// Re-files each stale object in the broadphase for a query to meet.
 void PhysicsWorld::refreshStaleBounds() {
   for (btCollisionObject* object : staleBounds_) {
     object->setUserIndex2(kBoundsFresh);
-    world_->updateSingleAabb(object);
+    refile(*object);
   }
   staleBounds_.clear();
 }
@@ -391,9 +401,67 @@ void PhysicsWorld::leaveStaleBoundsToStep() {
   for (btCollisionObject* object : staleBounds_) {
     object->setUserIndex2(kBoundsFresh);
     if (!object->isActive())
-      world_->updateSingleAabb(object);
+      refile(*object);
   }
   staleBounds_.clear();
+}
+
+// Files the object in the broadphase where it is now (a pair search around it, unless its
+// bounds still lie within those it was filed with). Bullet looks at no pair of two sleeping
+// things, so sleeping scenery put somewhere new (or resized) wakes the sleeping bodies around
+// where it was and where it is now: what they rest on or stand in may have changed.
+void PhysicsWorld::refile(btCollisionObject& object) {
+  if (object.isActive() || dynamicBodies().empty()) {
+    world_->updateSingleAabb(&object);
+    return;
+  }
+  const btBroadphaseProxy& filed = *object.getBroadphaseHandle();
+  btVector3 min = filed.m_aabbMin;
+  btVector3 max = filed.m_aabbMax;
+  world_->updateSingleAabb(&object);
+  min.setMin(filed.m_aabbMin);
+  max.setMax(filed.m_aabbMax);
+  wakeSleepersWithin(min, max);
+}
+
+// A collision object comes or goes: the sleeping bodies around where it was filed, and where
+// it is now, wake.
+void PhysicsWorld::wakeSleepersAround(const btCollisionObject& object) {
+  if (dynamicBodies().empty())
+    return;
+  btVector3 min, max;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+  if (const btBroadphaseProxy* filed = object.getBroadphaseHandle()) {
+    min.setMin(filed->m_aabbMin);
+    max.setMax(filed->m_aabbMax);
+  }
+  wakeSleepersWithin(min, max);
+}
+
+// Wakes each sleeping dynamic body that lies within a contact's reach of the box from min to
+// max (filed bounds hold that reach already: a body resting on scenery is met either way).
+void PhysicsWorld::wakeSleepersWithin(const btVector3& min, const btVector3& max) {
+  const btVector3 reach(kContactStay, kContactStay, kContactStay);
+  for (Rigidbody* body : dynamicBodies()) {
+    const btRigidBody& rigid = body->bullet();
+    if (rigid.isActive())
+      continue;
+    btVector3 bodyMin, bodyMax;
+    rigid.getCollisionShape()->getAabb(rigid.getWorldTransform(), bodyMin, bodyMax);
+    if (TestAabbAgainstAabb2(bodyMin - reach, bodyMax + reach, min, max))
+      body->wake();
+  }
+}
+
+const std::vector<Rigidbody*>& PhysicsWorld::dynamicBodies() {
+  if (!dynamicBodiesListed_) {
+    dynamicBodies_.clear();
+    for (Rigidbody* body : bodies_)
+      if (!body->isKinematic() && body->bullet().getBroadphaseHandle())
+        dynamicBodies_.push_back(body);
+    dynamicBodiesListed_ = true;
+  }
+  return dynamicBodies_;
 }
 
 void PhysicsWorld::forgetStaleBounds(btCollisionObject& object) {
@@ -424,16 +492,14 @@ Collider* PhysicsWorld::colliderOf(const btCollisionObject& object, int childInd
 
 void PhysicsWorld::physicsStep(float stepSeconds) {
   followMovedNodes();
-  if (disturbed_) {
-    disturbed_ = false;
-    for (Rigidbody* body : bodies_)
-      body->wake();
-  }
-  // After the wake-up: a body woken here is refreshed by Bullet with the others.
   leaveStaleBoundsToStep();
   // One step of exactly this length: no sub-stepping, no interpolation, no leftover time.
+  if (bulletStepProbe_)
+    bulletStepProbe_(true);
   world_->stepSimulation(stepSeconds, 0);
-  for (Rigidbody* body : bodies_)
+  if (bulletStepProbe_)
+    bulletStepProbe_(false);
+  for (Rigidbody* body : dynamicBodies())
     if (body->writeToNode())
       ++changes_;
   collectSamples();
@@ -471,9 +537,35 @@ void PhysicsWorld::followSubtree(Node& node) {
   }
 }
 
-const std::vector<PhysicsWorld::Follower>& PhysicsWorld::physicsBelow(Node& node) {
-  if (subtrees_.size() >= kMaxRememberedSubtrees && !subtrees_.contains(&node))
+std::span<const PhysicsWorld::Follower> PhysicsWorld::physicsBelow(Node& node) {
+  // Fibonacci hashing of the address: the top bits of the product pick the slot.
+  constexpr uint64_t kGoldenRatio = 0x9E3779B97F4A7C15ull;
+  constexpr int kSlotBits = std::countr_zero(kRecentSubtrees);
+  const auto address = static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(&node));
+  RecentSubtree& recent = recentSubtrees_[(address * kGoldenRatio) >> (64 - kSlotBits)];
+  const uint64_t parentChanges = ParentChanges::count();
+  if (recent.node != &node || recent.memberships != memberships_ ||
+      recent.parentChanges != parentChanges) {
+    const Subtree& subtree = subtreeOf(node);
+    recent.node = &node;
+    recent.memberships = memberships_;
+    recent.parentChanges = parentChanges;
+    recent.alone = subtree.physics.size() == 1;
+    recent.only = recent.alone ? subtree.physics.front() : Follower{};
+    recent.subtree = &subtree;
+  }
+  if (recent.alone)
+    return {&recent.only, 1};
+  return recent.subtree->physics;
+}
+
+// The physics below the node as it is now, remembered while no node changes parent and
+// nothing enters or leaves the world.
+const PhysicsWorld::Subtree& PhysicsWorld::subtreeOf(Node& node) {
+  if (subtrees_.size() >= kMaxRememberedSubtrees && !subtrees_.contains(&node)) {
     subtrees_.clear();
+    recentSubtrees_.fill({});
+  }
   Subtree& subtree = subtrees_[&node];
   const uint64_t parentChanges = ParentChanges::count();
   if (subtree.memberships != memberships_ || subtree.parentChanges != parentChanges) {
@@ -482,7 +574,7 @@ const std::vector<PhysicsWorld::Follower>& PhysicsWorld::physicsBelow(Node& node
     subtree.memberships = memberships_;
     subtree.parentChanges = parentChanges;
   }
-  return subtree.physics;
+  return subtree;
 }
 
 // The physics classes have no subclasses, so an exact type test finds them; it costs a

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -22,6 +23,7 @@ class btCollisionObject;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
+class btVector3;
 
 namespace orbek {
 
@@ -53,6 +55,11 @@ class Rigidbody;
 // touches of scenery are only its controller hits (reported by Move), a body bumping into it
 // is a contact; it enters triggers like any collider. Trigger entry needs a rigid body or the
 // capsule on at least one side: scenery moved into a scenery trigger does not enter it.
+// Sleep: a dynamic body at rest sleeps until something could move it. Bullet wakes it for a
+// contact with anything awake (a kinematic body, the capsule, a moving body); scenery sleeps
+// too, so the world wakes the sleeping bodies within a contact's reach of where a scenery box
+// or trigger was and is when it is moved, resized, switched on or off, and of where a body or
+// the capsule was when it leaves. Bodies elsewhere sleep on, whatever moves around the city.
 // Layers: ray casts and capsules meet only colliders whose object's layer is in their mask;
 // contacts and trigger entries are not filtered by layer.
 // Reports go to the object that holds the collider (for a part of a body below the body's own
@@ -106,15 +113,16 @@ class PhysicsWorld : public EngineSystem {
   void boundsMoved(btCollisionObject& object);
   // A collision object changed its shape: cached contact maths for it is dropped.
   void dropContacts(btCollisionObject& object);
-  // Something a body might rest on moved, changed or left: sleeping bodies wake before the
-  // next step.
-  void disturb() { disturbed_ = true; }
   // Counts what could have moved something into a capsule standing still: placements, shape
   // changes, entries and steps in which bodies moved.
   uint64_t changes() const { return changes_; }
   // Tells the capsule's object about the colliders it touched in one move.
   void reportControllerHits(CharacterController& capsule, std::span<const ControllerHit> hits);
   btDiscreteDynamicsWorld& bullet() { return *world_; }
+  // For benchmarks: told right before Bullet's step begins and right after it returns, with
+  // nothing else in between, so that Bullet's own share of the step can be timed.
+  using BulletStepProbe = void (*)(bool begins);
+  void setBulletStepProbe(BulletStepProbe probe) { bulletStepProbe_ = probe; }
   // The collider of a Bullet collision object (for a body: of its child shape), or nullptr.
   static Collider* colliderOf(const btCollisionObject& object, int childIndex);
 
@@ -138,10 +146,16 @@ class PhysicsWorld : public EngineSystem {
   void followMovedNodes();
   void refreshStaleBounds();
   void leaveStaleBoundsToStep();
+  void refile(btCollisionObject& object);
   void forgetStaleBounds(btCollisionObject& object);
+  void wakeSleepersAround(const btCollisionObject& object);
+  void wakeSleepersWithin(const btVector3& min, const btVector3& max);
+  const std::vector<Rigidbody*>& dynamicBodies();
   void followSubtree(Node& node);
   struct Follower;
-  const std::vector<Follower>& physicsBelow(Node& node);
+  struct Subtree;
+  std::span<const Follower> physicsBelow(Node& node);
+  const Subtree& subtreeOf(Node& node);
   void listPhysicsBelow(Node& node, std::vector<Follower>& list);
   void membershipChanged() { ++memberships_; }
   void followBox(BoxCollider& box);
@@ -161,6 +175,10 @@ class PhysicsWorld : public EngineSystem {
 
   std::vector<BoxCollider*> looseBoxes_;
   std::vector<Rigidbody*> bodies_;
+  // The dynamic ones among them in Bullet's world, in the same order; listed anew after a body
+  // came, went or changed kind.
+  std::vector<Rigidbody*> dynamicBodies_;
+  bool dynamicBodiesListed_ = true;
   std::vector<CharacterController*> capsules_;
   std::vector<Node*> movedNodes_;  // scratch of followMovedNodes
   // The colliders, bodies and capsules in the world on a moved node and below it (in the
@@ -177,6 +195,19 @@ class PhysicsWorld : public EngineSystem {
     std::vector<Follower> physics;
   };
   std::unordered_map<const Node*, Subtree> subtrees_;
+  // Nodes moved lately, one slot a node by its address, with what the step needs of their
+  // subtree: the cross traffic and the player, each holding one collider or capsule, are
+  // followed from here without a search of the map or a visit to its entry.
+  struct RecentSubtree {
+    const Node* node = nullptr;
+    uint64_t memberships = 0;
+    uint64_t parentChanges = 0;
+    bool alone = false;  // the subtree holds `only` and nothing else
+    Follower only;
+    const Subtree* subtree = nullptr;
+  };
+  static constexpr std::size_t kRecentSubtrees = 64;
+  std::array<RecentSubtree, kRecentSubtrees> recentSubtrees_{};
   uint64_t memberships_ = 0;  // entries into and departures from the world so far
   // Collision objects in the world whose broadphase bounds lag behind their placement.
   std::vector<btCollisionObject*> staleBounds_;
@@ -192,7 +223,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Sample> samples_;
   std::vector<Report> reports_;
   std::size_t deliveryDepth_ = 0;
-  bool disturbed_ = false;
+  BulletStepProbe bulletStepProbe_ = nullptr;
   uint64_t changes_ = 0;
 };
 

@@ -1,3 +1,4 @@
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
@@ -9,6 +10,7 @@ namespace {
 
 using testing::addBox;
 using testing::Kind;
+using testing::logOf;
 
 constexpr glm::vec3 kFloorCentre{0.0f, -0.5f, 0.0f};
 constexpr glm::vec3 kFloorSize{20.0f, 1.0f, 20.0f};
@@ -80,6 +82,75 @@ TEST(Rigidbody, ARestingBoxFallsWhenTheFloorGoesAway) {
       EXPECT_LT(box.node().position().y, c.expectedY);
     else
       EXPECT_NEAR(box.node().position().y, c.expectedY, 0.01f);
+  }
+}
+
+// Cross traffic and the like keep moving far off: a box at rest sleeps all the same, and only
+// scenery that reaches it wakes it.
+TEST(Rigidbody, ARestingBoxSleepsWhileSceneryElsewhereMoves) {
+  Engine engine;
+  addBox(engine, "Floor", Kind::Scenery, kFloorCentre, kFloorSize);
+  const btRigidBody& body =
+      addBox(engine, "Box", Kind::Dynamic, {0.0f, 0.6f, 0.0f}).getComponent<Rigidbody>()->bullet();
+  SceneObject& car = addBox(engine, "Car", Kind::Trigger, {-8.0f, 0.5f, 6.0f}, {3.8f, 1.4f, 1.8f});
+  SceneObject& wall = addBox(engine, "Wall", Kind::Scenery, {8.0f, 1.0f, -6.0f});
+  for (int step = 0; step < 300; ++step) {
+    car.node().translate({0.05f, 0.0f, 0.0f});
+    wall.node().setLocalScale(glm::vec3(1.0f + 0.001f * static_cast<float>(step)));
+    engine.runPhysicsSteps(1);
+  }
+  EXPECT_FALSE(body.isActive());
+}
+
+// Scenery that comes to a sleeping box wakes it: the box is pushed, or enters the trigger.
+TEST(Rigidbody, SceneryComingToASleepingBoxWakesIt) {
+  enum class Comes { SlidStepByStep, PutAtOnce, SwitchedOn };
+  struct Case {
+    const char* what;
+    Kind kind;
+    Comes comes;
+    glm::vec3 to;
+  };
+  const Case cases[] = {
+      {"wall slid against it", Kind::Scenery, Comes::SlidStepByStep, {0.9f, 0.5f, 0.0f}},
+      {"wall put into it", Kind::Scenery, Comes::PutAtOnce, {0.8f, 0.5f, 0.0f}},
+      {"wall switched on in it", Kind::Scenery, Comes::SwitchedOn, {0.8f, 0.5f, 0.0f}},
+      {"trigger slid over it", Kind::Trigger, Comes::SlidStepByStep, {0.0f, 0.5f, 0.0f}},
+      {"trigger switched on around it", Kind::Trigger, Comes::SwitchedOn, {0.0f, 0.5f, 0.0f}},
+  };
+  const glm::vec3 away{4.0f, 0.5f, 0.0f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine engine;
+    addBox(engine, "Floor", Kind::Scenery, kFloorCentre, kFloorSize);
+    SceneObject& box = addBox(engine, "Box", Kind::Dynamic, {0.0f, 0.5f, 0.0f});
+    const bool trigger = c.kind == Kind::Trigger;
+    SceneObject& scenery =
+        addBox(engine, "Scenery", c.kind, away, glm::vec3(trigger ? 2.0f : 1.0f));
+    auto& collider = *scenery.getComponent<BoxCollider>();
+    if (c.comes == Comes::SwitchedOn) {
+      collider.setEnabled(false);
+      scenery.node().setPosition(c.to);
+    }
+    engine.runPhysicsSteps(300);
+    const glm::vec3 rest = box.node().position();
+    ASSERT_FALSE(box.getComponent<Rigidbody>()->bullet().isActive());
+    const int steps = c.comes == Comes::SlidStepByStep ? 40 : 1;
+    for (int step = 1; step <= steps; ++step) {
+      if (c.comes == Comes::SwitchedOn)
+        collider.setEnabled(true);
+      else
+        scenery.node().setPosition(
+            math::lerp(away, c.to, static_cast<float>(step) / static_cast<float>(steps)));
+      engine.runPhysicsSteps(1);
+    }
+    engine.runPhysicsSteps(10);
+    if (trigger) {
+      ASSERT_EQ(logOf(scenery).triggers.size(), 1u);
+      EXPECT_EQ(logOf(scenery).triggers[0], box.getComponent<BoxCollider>());
+    } else {
+      EXPECT_LT(box.node().position().x, rest.x - 0.05f);  // pushed away from the wall
+    }
   }
 }
 
