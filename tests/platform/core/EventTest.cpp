@@ -33,10 +33,15 @@ TEST(Event, RaisingWithoutHandlersDoesNothing) {
 TEST(Event, RunsHandlersInSubscriptionOrderWithTheArguments) {
   Event<int, const std::string&> event;
   std::vector<std::string> seen;
-  event.subscribe(
-      [&](int n, const std::string& s) { seen.push_back("a" + std::to_string(n) + s); });
-  event.subscribe(
-      [&](int n, const std::string& s) { seen.push_back("b" + std::to_string(n) + s); });
+  // Appended rather than "a" + string: gcc 12's optimiser reports a false overflow in that join.
+  const auto call = [&](const char* handler, int n, const std::string& s) {
+    std::string made = handler;
+    made += std::to_string(n);
+    made += s;
+    seen.push_back(made);
+  };
+  event.subscribe([&](int n, const std::string& s) { call("a", n, s); });
+  event.subscribe([&](int n, const std::string& s) { call("b", n, s); });
   event.raise(7, "x");
   EXPECT_EQ(seen, (Calls{"a7x", "b7x"}));
   EXPECT_EQ(event.size(), 2u);
