@@ -98,20 +98,17 @@ double largest(const std::vector<double>& v) {
   return *std::max_element(v.begin(), v.end());
 }
 
-BENCHMARK(BM_AutopilotPhone)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(kGames)
-    ->ComputeStatistics("min", smallest)
-    ->ComputeStatistics("max", largest);
-BENCHMARK(BM_AutopilotSensor)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(kGames)
-    ->ComputeStatistics("min", smallest)
-    ->ComputeStatistics("max", largest);
+// One whole game a repetition, so min, median and max are over games.
+void eachGameOnce(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(1)
+      ->Repetitions(kGames)
+      ->ComputeStatistics("min", smallest)
+      ->ComputeStatistics("max", largest);
+}
+BENCHMARK(BM_AutopilotPhone)->Apply(eachGameOnce);
+BENCHMARK(BM_AutopilotSensor)->Apply(eachGameOnce);
 
 }  // namespace
 

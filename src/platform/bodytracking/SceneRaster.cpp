@@ -373,36 +373,36 @@ void SceneRaster::markRect(const PixelRect& rect) {
   }
 }
 
-void SceneRaster::castMarked(const SensorGeometry& geometry) {
+// Calls `visit` with the index of every pixel of the marked area, row by row.
+template <class Visit>
+void SceneRaster::forEachInMarkedArea(const SensorGeometry& geometry, Visit visit) {
   const PixelRect area = markedArea_;
   const auto cols = static_cast<size_t>(geometry.cols());
-  const glm::vec3 origin = geometry.sensorPosition();
-  for (int r = area.top; r < area.bottom; ++r) {
-    for (int c = area.left; c < area.right; ++c) {
-      const size_t i = static_cast<size_t>(r) * cols + static_cast<size_t>(c);
-      if (marked_[i] == kCastAgain) {
-        nearestT_[i] = roomT_[i];
-        shown_[i] = kRoomShown;
-      }
+  for (int r = area.top; r < area.bottom; ++r)
+    for (int c = area.left; c < area.right; ++c)
+      visit(static_cast<size_t>(r) * cols + static_cast<size_t>(c));
+}
+
+void SceneRaster::castMarked(const SensorGeometry& geometry) {
+  forEachInMarkedArea(geometry, [&](size_t i) {
+    if (marked_[i] == kCastAgain) {
+      nearestT_[i] = roomT_[i];
+      shown_[i] = kRoomShown;
     }
-  }
+  });
+  const glm::vec3 origin = geometry.sensorPosition();
   for (size_t k = 0; k < capsules_.size(); ++k)
     castCapsule(origin, static_cast<int32_t>(k));
 }
 
 void SceneRaster::shadeMarked(const SensorGeometry& geometry) {
-  const PixelRect area = markedArea_;
-  const auto cols = static_cast<size_t>(geometry.cols());
   const glm::vec3 origin = geometry.sensorPosition();
-  for (int r = area.top; r < area.bottom; ++r) {
-    for (int c = area.left; c < area.right; ++c) {
-      const size_t i = static_cast<size_t>(r) * cols + static_cast<size_t>(c);
-      if (marked_[i] != kUnmarked) {
-        shadePixel(origin, i);
-        marked_[i] = kUnmarked;
-      }
+  forEachInMarkedArea(geometry, [&](size_t i) {
+    if (marked_[i] != kUnmarked) {
+      shadePixel(origin, i);
+      marked_[i] = kUnmarked;
     }
-  }
+  });
 }
 
 // A capsule is tested only against the marked pixels its outline can cover; it takes a pixel

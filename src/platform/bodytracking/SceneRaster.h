@@ -102,6 +102,8 @@ class SceneRaster {
   // Widens the marked area to take in `rect`.
   void markArea(const PixelRect& rect);
   // Casts the pixels marked kCastAgain again, from the room through every capsule over them.
+  template <class Visit>
+  void forEachInMarkedArea(const SensorGeometry& geometry, Visit visit);
   void castMarked(const SensorGeometry& geometry);
   // The kept images at every marked pixel; the marks are cleared.
   void shadeMarked(const SensorGeometry& geometry);
