@@ -181,6 +181,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
   // The step's lists are kept from step to step; room for a busy street is made once here.
   samples_.reserve(kReservedContacts);
   touching_.reserve(kReservedContacts);
+  subtrees_.reserve(kMaxRememberedSubtrees);
   nowTouching_.reserve(kReservedContacts);
   reports_.reserve(kReservedReports);
   movedNodes_.reserve(kReservedMovedNodes);
@@ -566,7 +567,10 @@ const PhysicsWorld::Subtree& PhysicsWorld::subtreeOf(Node& node) {
     subtrees_.clear();
     recentSubtrees_.fill({});
   }
-  Subtree& subtree = subtrees_[&node];
+  auto found = subtrees_.find(&node);
+  if (found == subtrees_.end())
+    found = subtrees_.try_emplace(&node, &subtreeMemory_).first;
+  Subtree& subtree = found->second;
   const uint64_t parentChanges = ParentChanges::count();
   if (subtree.memberships != memberships_ || subtree.parentChanges != parentChanges) {
     subtree.physics.clear();
@@ -579,7 +583,7 @@ const PhysicsWorld::Subtree& PhysicsWorld::subtreeOf(Node& node) {
 
 // The physics classes have no subclasses, so an exact type test finds them; it costs a
 // fraction of a dynamic_cast, and most components of a moved street are something else.
-void PhysicsWorld::listPhysicsBelow(Node& node, std::vector<Follower>& list) {
+void PhysicsWorld::listPhysicsBelow(Node& node, std::pmr::vector<Follower>& list) {
   for (const auto& component : node.object().components()) {
     Component* c = component.get();
     const std::type_info& type = typeid(*c);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -156,7 +157,7 @@ class PhysicsWorld : public EngineSystem {
   struct Subtree;
   std::span<const Follower> physicsBelow(Node& node);
   const Subtree& subtreeOf(Node& node);
-  void listPhysicsBelow(Node& node, std::vector<Follower>& list);
+  void listPhysicsBelow(Node& node, std::pmr::vector<Follower>& list);
   void membershipChanged() { ++memberships_; }
   void followBox(BoxCollider& box);
   void collectSamples();
@@ -190,11 +191,15 @@ class PhysicsWorld : public EngineSystem {
     CharacterController* capsule = nullptr;
   };
   struct Subtree {
+    explicit Subtree(std::pmr::memory_resource* memory) : physics(memory) {}
     uint64_t memberships = ~uint64_t{0};
     uint64_t parentChanges = ~uint64_t{0};
-    std::vector<Follower> physics;
+    std::pmr::vector<Follower> physics;
   };
-  std::unordered_map<const Node*, Subtree> subtrees_;
+  // The entries and their lists come from a pool of the world's own, so that remembering a
+  // node moved for the first time, or its list growing, rarely asks the heap during play.
+  std::pmr::unsynchronized_pool_resource subtreeMemory_;
+  std::pmr::unordered_map<const Node*, Subtree> subtrees_{&subtreeMemory_};
   // Nodes moved lately, one slot a node by its address, with what the step needs of their
   // subtree: the cross traffic and the player, each holding one collider or capsule, are
   // followed from here without a search of the map or a visit to its entry.
