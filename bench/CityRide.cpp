@@ -46,6 +46,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Templates.h"
 #include "support/AllocationCounter.h"
+#include "support/MinMax.h"
 #include "world/City_Block_Settings.h"
 #include "world/WorldMoover.h"
 
@@ -279,36 +280,26 @@ void BM_CityBulletStep(benchmark::State& state) {
   }
 }
 
-double minimum(const std::vector<double>& v) {
-  return *std::min_element(v.begin(), v.end());
-}
-double maximum(const std::vector<double>& v) {
-  return *std::max_element(v.begin(), v.end());
-}
-
 }  // namespace
 
 BENCHMARK(BM_CityFrame)
     ->Iterations(kFramesTimed)
     ->Repetitions(9)
-    ->ComputeStatistics("min", minimum)
-    ->ComputeStatistics("max", maximum)
+    ->Apply(orbek::bench::withMinAndMax)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CityStepParts)
     ->Iterations(kPartsFramesTimed)
     ->Repetitions(9)
     ->UseManualTime()
-    ->ComputeStatistics("min", minimum)
-    ->ComputeStatistics("max", maximum)
+    ->Apply(orbek::bench::withMinAndMax)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_CityBulletStep)
     ->Iterations(kPartsFramesTimed)
     ->Repetitions(9)
-    ->ComputeStatistics("min", minimum)
-    ->ComputeStatistics("max", maximum)
+    ->Apply(orbek::bench::withMinAndMax)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 

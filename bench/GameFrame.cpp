@@ -38,6 +38,7 @@
 #include "player/CrashObj.h"
 #include "support/AllocationCounter.h"
 #include "support/GameLaunch.h"
+#include "support/MinMax.h"
 #include "world/CarSpaun.h"
 #include "world/City_Block_Settings.h"
 #include "world/PoliceHopterControl.h"
@@ -322,13 +323,6 @@ void BM_GameFrame(benchmark::State& state) {
   state.counters["helicopters"] = play.countInScene(true);
 }
 
-double minimum(const std::vector<double>& v) {
-  return *std::min_element(v.begin(), v.end());
-}
-double maximum(const std::vector<double>& v) {
-  return *std::max_element(v.begin(), v.end());
-}
-
 BENCHMARK(BM_GameFrame)
     ->Arg(1)
     ->Arg(4)
@@ -336,8 +330,7 @@ BENCHMARK(BM_GameFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(2000)
     ->Repetitions(9)
-    ->ComputeStatistics("min", minimum)
-    ->ComputeStatistics("max", maximum)
+    ->Apply(orbek::bench::withMinAndMax)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -22,13 +22,13 @@
 #include <vector>
 
 #include "platform/render/Material.h"
-#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneObject.h"
 #include "support/AllocationCounter.h"
 #include "support/GameLaunch.h"
+#include "support/MinMax.h"
 
 namespace {
 
@@ -136,20 +136,12 @@ void BM_GameStereo(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
 }
 
-double minimum(const std::vector<double>& v) {
-  return *std::min_element(v.begin(), v.end());
-}
-double maximum(const std::vector<double>& v) {
-  return *std::max_element(v.begin(), v.end());
-}
-
 BENCHMARK(BM_GameStereo)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(300)
     ->Repetitions(9)
-    ->ComputeStatistics("min", minimum)
-    ->ComputeStatistics("max", maximum)
+    ->Apply(orbek::bench::withMinAndMax)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

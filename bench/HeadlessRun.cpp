@@ -8,6 +8,8 @@
 //     first scene loaded). Each repetition is one game; the aggregates give min, median and max.
 #include <benchmark/benchmark.h>
 
+#include "support/MinMax.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -91,21 +93,13 @@ void BM_AutopilotSensor(benchmark::State& state) {
   autopilotGame(state, orbek::TrackerSource::Simulated);
 }
 
-double smallest(const std::vector<double>& v) {
-  return *std::min_element(v.begin(), v.end());
-}
-double largest(const std::vector<double>& v) {
-  return *std::max_element(v.begin(), v.end());
-}
-
 // One whole game a repetition, so min, median and max are over games.
 void eachGameOnce(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond)
       ->UseRealTime()
       ->Iterations(1)
       ->Repetitions(kGames)
-      ->ComputeStatistics("min", smallest)
-      ->ComputeStatistics("max", largest);
+      ->Apply(orbek::bench::withMinAndMax);
 }
 BENCHMARK(BM_AutopilotPhone)->Apply(eachGameOnce);
 BENCHMARK(BM_AutopilotSensor)->Apply(eachGameOnce);

@@ -22,6 +22,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
 #include "support/AllocationCounter.h"
+#include "support/MinMax.h"
 
 namespace {
 
@@ -268,19 +269,11 @@ void BM_PhysicsOverhead(benchmark::State& state) {
   state.counters["bullet_awake"] = bullet.awakeBodies();
 }
 
-double minimum(const std::vector<double>& v) {
-  return *std::min_element(v.begin(), v.end());
-}
-double maximum(const std::vector<double>& v) {
-  return *std::max_element(v.begin(), v.end());
-}
-
 BENCHMARK(BM_PhysicsOverhead)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(3000)
     ->Repetitions(9)
-    ->ComputeStatistics("min", minimum)
-    ->ComputeStatistics("max", maximum)
+    ->Apply(orbek::bench::withMinAndMax)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
