@@ -1,5 +1,6 @@
 #include "platform/bodytracking/Tracker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <utility>
@@ -46,6 +47,13 @@ struct ModuleList {
     std::erase_if(live, [](const std::weak_ptr<Module>& m) { return m.expired(); });
     return !live.empty();
   }
+  // Whether a live module's event has a handler: a frame of this kind would be seen.
+  bool heard() const {
+    return std::any_of(live.begin(), live.end(), [](const std::weak_ptr<Module>& weak) {
+      const std::shared_ptr<Module> module = weak.lock();
+      return module && !module->OnUpdateEvent.empty();
+    });
+  }
   void takeSnapshot() {
     delivering.clear();
     for (const auto& weak : live)
@@ -81,11 +89,13 @@ struct State {
 
   double now() const { return clock ? clock() : Time::realtimeSinceStartup(); }
 
+  // The images are the sensor's costliest data: a kind of image is asked for only when a
+  // handler would see it (or a recorder keeps it), since its payload lives in the handlers only.
   FrameRequest wanted() {
     FrameRequest request;
-    request.depth = depth.prune();
-    request.color = color.prune();
-    request.user = user.prune();
+    request.depth = depth.prune() && (recorder || depth.heard());
+    request.color = color.prune() && (recorder || color.heard());
+    request.user = user.prune() && (recorder || user.heard());
     request.skeletons = skeleton.prune();
     request.gestures = gestures.prune();
     request.hands = hands.prune();

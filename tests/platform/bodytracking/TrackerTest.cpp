@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "platform/bodytracking/SkeletonTracker.h"
 #include "platform/bodytracking/TrackerException.h"
 #include "platform/bodytracking/TrackingBackend.h"
+#include "platform/bodytracking/TrackingRecorder.h"
 #include "platform/bodytracking/UserTracker.h"
 
 namespace orbek::bt {
@@ -141,6 +143,44 @@ TEST_F(TrackerTest, AFrameReachesTheModulesInAFixedOrderAndOnlyTheKindsThatExist
   Tracker::Update();
   EXPECT_EQ(order, (std::vector<std::string>{"skeleton", "hands", "gestures"}));
   EXPECT_FALSE(backend_->lastRequest.images());
+}
+
+// Drawing the images is the sensor's dearest work: a kind of image whose modules nobody
+// listens to is not asked for, unless a recorder keeps every frame.
+TEST_F(TrackerTest, AnImageKindIsAskedForOnlyWhileAHandlerOrARecorderWouldSeeIt) {
+  open();
+  auto depth = DepthSensor::Create();
+  auto color = ColorSensor::Create();
+  auto user = UserTracker::Create();
+  auto skeleton = SkeletonTracker::Create();
+  auto poll = [this] {
+    backend_->queue = {{}};
+    Tracker::Update();
+    return backend_->lastRequest;
+  };
+  EXPECT_FALSE(poll().images()) << "modules without handlers";
+  EXPECT_TRUE(backend_->lastRequest.skeletons) << "the skeleton stream does not depend on it";
+
+  int depthFrames = 0;
+  depth->OnUpdateEvent.subscribe(this, [&](const DepthFrame&) { ++depthFrames; });
+  const FrameRequest heard = poll();
+  EXPECT_TRUE(heard.depth);
+  EXPECT_FALSE(heard.color);
+  EXPECT_FALSE(heard.user);
+
+  depth->OnUpdateEvent.unsubscribe(this);
+  EXPECT_FALSE(poll().images()) << "the handler left";
+
+  const auto file = std::filesystem::temp_directory_path() / "orbek-tracker-request-test.bin";
+  std::string error;
+  auto recorder = TrackingRecorder::create(file, FieldOfView{}, error);
+  ASSERT_TRUE(recorder) << error;
+  Tracker::setRecorder(recorder);
+  const FrameRequest recorded = poll();
+  Tracker::setRecorder(nullptr);
+  recorder->close();
+  std::filesystem::remove(file);
+  EXPECT_TRUE(recorded.depth && recorded.color && recorded.user) << "a recording keeps them all";
 }
 
 TEST_F(TrackerTest, APayloadIsValidInTheHandlerOnlyAndACloneLivesUntilItsDispose) {
