@@ -104,6 +104,44 @@ bool mayReport(const Collider& a, const Collider& b) {
   return a.isTrigger() || b.isTrigger() || bodyA || bodyB;
 }
 
+// The scene object a Bullet object stands for: a body's, or a loose collider's.
+const SceneObject* objectOf(const btCollisionObject& object) {
+  if (object.getUserIndex() == PhysicsWorld::kBodyObject)
+    return &static_cast<const Rigidbody*>(object.getUserPointer())->object();
+  const Collider* collider = PhysicsWorld::colliderOf(object, -1);
+  return collider ? &collider->object() : nullptr;
+}
+
+// Whether `capsule` is the character capsule and `other` something it carries that nothing
+// pushes: such a pair is never reported (see mayReport) and has no contact response.
+bool capsuleCarries(const btCollisionObject& capsule, const btCollisionObject& other) {
+  if (capsule.getUserIndex() != PhysicsWorld::kColliderObject || !other.isStaticOrKinematicObject())
+    return false;
+  const Collider* carrier = PhysicsWorld::colliderOf(capsule, -1);
+  const SceneObject* carried = objectOf(other);
+  return carrier && carrier->isCapsule() && carried &&
+         Collider::isWithin(*carried, carrier->object());
+}
+
+// Bullet's contact maths for every pair but those of the capsule with the kinematic bodies and
+// triggers it carries. A rider's bones and the gesture areas around them sit inside the capsule
+// all the time, and working out how deep a box lies in a capsule is the dearest contact there
+// is. Decided each step, so an object carried off (re-parented) is looked at again at once.
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
+  const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!capsuleCarries(a, b) && !capsuleCarries(b, a)) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  if (pair.m_algorithm) {  // as Bullet drops a pair's contact maths: with its contact points
+    pair.m_algorithm->~btCollisionAlgorithm();
+    dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+    pair.m_algorithm = nullptr;
+  }
+}
+
 class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
  public:
   RayCallback(const btVector3& from, const btVector3& to, bool hitTriggers, uint32_t layerMask)
@@ -177,6 +215,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get())) {
   world_->setGravity(bullet::toBullet(gravity_));
+  dispatcher_->setNearCallback(&nearCallback);
   static_cast<btDbvtBroadphase&>(*broadphase_).m_prediction = kBoundsLookAhead;
   // The step's lists are kept from step to step; room for a busy street is made once here.
   samples_.reserve(kReservedContacts);

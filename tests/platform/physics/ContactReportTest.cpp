@@ -87,6 +87,44 @@ TEST(TriggerEntry, ASwitchedOnColliderAlreadyInsideEntersAgain) {
   EXPECT_EQ(logOf(area).triggers.size(), 2u);
 }
 
+// What the capsule carries (a rider's bones, areas around the rider) is no business of the
+// capsule's while it is carried, and Bullet does no contact maths for it; carried off while
+// still inside the capsule, it meets the capsule in the very next step. A dynamic body the
+// capsule carries is still pushed out of it.
+TEST(CarriedByTheCapsule, NothingIsWorkedOutUntilCarriedOffThenItMeetsTheCapsuleAtOnce) {
+  struct Case {
+    const char* what;
+    Kind kind;
+    bool pushedOut;
+  };
+  const Case cases[] = {
+      {"trigger", Kind::Trigger, false},
+      {"kinematic body", Kind::Kinematic, false},
+      {"dynamic body", Kind::Floating, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine engine;
+    SceneObject& player = addCapsule(engine, kInside, 2.0f, 0.5f);
+    SceneObject& carried = addBox(engine, "Carried", c.kind, kInside, glm::vec3(0.4f));
+    carried.node().setParent(&player.node());
+    engine.runPhysicsSteps(5);
+    EXPECT_TRUE(logOf(player).triggers.empty());
+    EXPECT_TRUE(logOf(player).collisions.empty());
+    const float pushed = glm::distance(carried.node().position(), kInside);
+    if (c.pushedOut) {
+      EXPECT_GT(pushed, 0.05f);
+      continue;
+    }
+    EXPECT_FLOAT_EQ(pushed, 0.0f);
+    const btDispatcher& dispatcher = *engine.system<PhysicsWorld>().bullet().getDispatcher();
+    EXPECT_EQ(dispatcher.getNumManifolds(), 0) << "contact maths for a carried pair";
+    carried.node().setParent(nullptr);
+    engine.runPhysicsSteps(1);
+    EXPECT_EQ(logOf(player).triggers.size() + logOf(player).collisions.size(), 1u);
+  }
+}
+
 TEST(Collision, BeginsOnceOnBothObjectsWithPointsAndTheOtherCollider) {
   Engine engine;
   SceneObject& floor = addBox(engine, "Floor", Kind::Scenery, {0.0f, -0.5f, 0.0f}, {20, 1, 20});
