@@ -327,7 +327,10 @@ void PhysicsWorld::addBody(Rigidbody& body) {
 void PhysicsWorld::removeBody(Rigidbody& body) {
   if (!body.inWorld())
     return;
-  const std::vector<BoxCollider*> parts = body.parts();
+  // Leased, not copied: a helicopter's wreck taken back to its slot allocates nothing.
+  ScratchPool<BoxCollider*>::Lease partsLease(leavingParts_);
+  std::vector<BoxCollider*>& parts = *partsLease;
+  parts.assign(body.parts().begin(), body.parts().end());
   membershipChanged();
   body.leaveWorld();
   std::erase(bodies_, &body);

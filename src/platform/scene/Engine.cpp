@@ -336,6 +336,34 @@ void Engine::runPendingStarts() {
   }
 }
 
+void Engine::renew(SceneObject& root) {
+  ScratchPool<SceneObject*>::Lease subtreeLease(objectScratch_);
+  std::vector<SceneObject*>& subtree = *subtreeLease;
+  collectSubtree(root, subtree);
+  ScratchPool<Component*>::Lease componentsLease(componentScratch_);
+  std::vector<Component*>& renewed = *componentsLease;
+  for (SceneObject* object : subtree)
+    for (auto& c : object->components_)
+      if (!c->destroyed_)
+        renewed.push_back(c.get());
+  if (renewed.empty())
+    return;
+  std::sort(renewed.begin(), renewed.end(), runsBefore);
+  std::erase_if(ordered_, [&renewed](Component* c) {
+    return std::binary_search(renewed.begin(), renewed.end(), c, runsBefore);
+  });
+  for (Component* c : renewed) {
+    c->serial_ = nextSerial_++;
+    ordered_.insert(std::upper_bound(ordered_.begin(), ordered_.end(), c, runsBefore), c);
+    c->started_ = false;
+    if (c->live_ && !c->pendingStart_) {
+      c->pendingStart_ = true;
+      pendingStarts_.push_back(c);
+    }
+  }
+  ++componentListVersion_;
+}
+
 void Engine::destroy(SceneObject& object) {
   if (object.destroyed_)
     return;
