@@ -370,7 +370,7 @@ CrashObj* nearestTarget(const SimpleGun& gun) {
   CrashObj* nearest = nullptr;
   float best = gun.DistWork;
   for (CrashObj* candidate : gun.CrashObjects) {
-    if (candidate->Used() || candidate->IsHopter || !candidate->object().activeInHierarchy())
+    if (candidate->Used() || !candidate->IsHopter || !candidate->object().activeInHierarchy())
       continue;
     const float dz = candidate->node().position().z - gunZ;
     if (dz > 0.0f && dz < best) {
@@ -399,12 +399,16 @@ bool shotFrame(Play& play, ShotCount& count) {
     play.launch().frame(kFrame);
   }
   const long long made = bench::allocationCount.load() - before;
-  if (play.runOver())
+  if (play.runOver()) {
+    bench::traceMark("a frame that ended the run");
     return false;
+  }
   const bool steady = play.mover().WorldCount == placed && play.mover().freeStuff.size() == free &&
                       !buildingAhead && !play.launch().engine().scenes().asyncLoadPreparing();
-  if (!steady)
+  if (!steady) {
+    bench::traceMark("a frame that placed a block or built the next scene");
     return true;
+  }
   ++count.frames;
   count.allocations += made;
   if (made > 0)
@@ -417,7 +421,8 @@ bool shotFrame(Play& play, ShotCount& count) {
 // trail and blast have faded: its flight, the ride bringing the target to the player, the
 // target's break. One iteration is one shot. Lost runs are restarted, so every shot is fired
 // in a run still being played. Counted: the heap allocations of the shots' frames that place
-// no block and build no next scene.
+// no block and build no next scene. (The time of an iteration includes the wait for a target
+// and any restart: it is no figure of the game.)
 void BM_GameShot(benchmark::State& state) {
   Play play(state, 1, true);
   if (!play.ok())
@@ -425,16 +430,16 @@ void BM_GameShot(benchmark::State& state) {
   ShotCount count;
   long long shots = 0, unfinished = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     CrashObj* target = nullptr;
     for (int wait = 0; wait < kTargetWaitFrames && target == nullptr; ++wait) {
       if (!play.keepPlaying())
         return;
       target = nearestTarget(*SimpleGun::_localGun);
-      if (target == nullptr)
+      if (target == nullptr) {
         play.launch().frame(kFrame);
+        bench::traceMark("a frame waiting for a target");
+      }
     }
-    state.ResumeTiming();
     if (target == nullptr) {
       state.SkipWithError("no street object came within the gun's reach");
       return;
@@ -453,6 +458,12 @@ void BM_GameShot(benchmark::State& state) {
       finished = shotFrame(play, count);
     if (!finished)
       ++unfinished;
+    if (std::getenv("GF_DEBUG"))
+      fprintf(stderr, "shot: finished %d over %d lost %d grenade %p target z %f x %f\n", finished,
+              play.runOver(), ORBEKData::Fatal_Game,
+              (void*)play.launch().engine().findObject("Granate(Clone)"),
+              target->node().position().z - SimpleGun::_localGun->node().position().z,
+              target->node().position().x - SimpleGun::_localGun->node().position().x);
   }
   state.counters["shots"] = static_cast<double>(shots);
   state.counters["unfinished_shots"] = static_cast<double>(unfinished);

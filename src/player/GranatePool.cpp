@@ -6,6 +6,7 @@
 #include "platform/render/ParticleEmitter.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Templates.h"
 #include "player/GranateControl.h"
@@ -16,6 +17,8 @@ namespace {
 // Slack on the effects' deadline, as the engine allows delayed destructions: game time sums
 // float frame lengths.
 constexpr double kDeadlineSlackSeconds = 1e-6;
+// The trail and the blast.
+constexpr size_t kEffectsPerGrenade = 2;
 
 }  // namespace
 
@@ -31,6 +34,9 @@ void GranatePool::fill(const std::string& name, int count) {
   grenades_.reserve(grenades_.size() + static_cast<size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i)
     make();
+  // A grenade going off leaves its trail and blast in the world as roots of its scene.
+  if (!grenades_.empty())
+    grenades_.back().grenade->object().scene().reserveRoots(kEffectsPerGrenade * grenades_.size());
 }
 
 // The copy's creation and enable hooks run now, at the start, so that its first shot finds

@@ -67,6 +67,8 @@ constexpr btScalar kBoundsLookAhead = 4;
 constexpr std::size_t kReservedContacts = 512;
 constexpr std::size_t kReservedReports = 64;
 constexpr std::size_t kReservedMovedNodes = 512;
+// Boxes of a body leaving the world (a wreck taken back to its slot), placed anew.
+constexpr std::size_t kReservedLeavingParts = 64;
 // Moved nodes whose physics below is remembered; beyond this (scene after scene of new nodes)
 // the memory starts afresh.
 constexpr std::size_t kMaxRememberedSubtrees = 4096;
@@ -186,6 +188,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
   reports_.reserve(kReservedReports);
   movedNodes_.reserve(kReservedMovedNodes);
   staleBounds_.reserve(kReservedMovedNodes);
+  {
+    ScratchPool<BoxCollider*>::Lease leaving(leavingParts_);
+    leaving->reserve(kReservedLeavingParts);
+  }
   // Bounds of moving things are refreshed by Bullet, those of scenery when it is moved.
   world_->setForceUpdateAllAabbs(false);
 }
@@ -460,6 +466,10 @@ void PhysicsWorld::wakeSleepersWithin(const btVector3& min, const btVector3& max
 const std::vector<Rigidbody*>& PhysicsWorld::dynamicBodies() {
   if (!dynamicBodiesListed_) {
     dynamicBodies_.clear();
+    // As much room as the bodies' list: bodies turning dynamic in play (a wreck's pieces)
+    // are listed without the list growing.
+    if (dynamicBodies_.capacity() < bodies_.size())
+      dynamicBodies_.reserve(bodies_.capacity());
     for (Rigidbody* body : bodies_)
       if (!body->isKinematic() && body->bullet().getBroadphaseHandle())
         dynamicBodies_.push_back(body);

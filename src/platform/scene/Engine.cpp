@@ -100,6 +100,10 @@ void Engine::growHookSnapshots() {
   for (std::size_t depth = hookDepth_; depth < scratch_.size(); ++depth)
     if (scratch_[depth].capacity() < ordered_.size())
       scratch_[depth].reserve(ordered_.capacity());
+  // Room for every component to wait for its start: the first time objects made at the load
+  // are switched on in play, their starts are queued without the queue growing.
+  if (pendingStarts_.capacity() < ordered_.size())
+    pendingStarts_.reserve(ordered_.capacity());
 }
 
 void Engine::advanceFrame(float realDeltaSeconds) {
@@ -316,13 +320,16 @@ void Engine::goDormant(Component& c, SequencesOnDormant sequences) {
   c.onDisable();
 }
 
-// The batch is leased, so that the queue and the batch trade their grown buffers instead of
-// the queue starting empty after every batch: switching pooled objects on allocates nothing.
+// The batch is a leased list the queue is copied into: both keep their grown buffers, so a
+// start hook that switches objects on queues their starts without the queue growing again, and
+// switching pooled objects on allocates nothing. (Trading the buffers would leave the queue
+// with the lease's, which may be far smaller than the scene.)
 void Engine::runPendingStarts() {
   while (!pendingStarts_.empty()) {
     ScratchPool<Component*>::Lease lease(componentScratch_);
     std::vector<Component*>& batch = *lease;
-    batch.swap(pendingStarts_);
+    batch.assign(pendingStarts_.begin(), pendingStarts_.end());
+    pendingStarts_.clear();
     std::sort(batch.begin(), batch.end(), runsBefore);
     for (Component* c : batch) {
       c->pendingStart_ = false;
