@@ -446,7 +446,13 @@ void BM_GameShot(benchmark::State& state) {
     }
     SimpleGun& gun = *SimpleGun::_localGun;
     gun.DO = target;
-    gun.Event();
+    const long long beforeShot = bench::allocationCount.load();
+    {
+      const bench::AllocationTrace trace;
+      gun.Event();
+    }
+    count.allocations += bench::allocationCount.load() - beforeShot;
+    bench::traceMark("a frame of a shot: the trigger");
     ++shots;
     bool finished = false;
     for (int frame = 0; frame < kShotFrames && !finished; ++frame) {
@@ -458,12 +464,6 @@ void BM_GameShot(benchmark::State& state) {
       finished = shotFrame(play, count);
     if (!finished)
       ++unfinished;
-    if (std::getenv("GF_DEBUG"))
-      fprintf(stderr, "shot: finished %d over %d lost %d grenade %p target z %f x %f\n", finished,
-              play.runOver(), ORBEKData::Fatal_Game,
-              (void*)play.launch().engine().findObject("Granate(Clone)"),
-              target->node().position().z - SimpleGun::_localGun->node().position().z,
-              target->node().position().x - SimpleGun::_localGun->node().position().x);
   }
   state.counters["shots"] = static_cast<double>(shots);
   state.counters["unfinished_shots"] = static_cast<double>(unfinished);
