@@ -14,6 +14,7 @@
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/Text3D.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "player/CrashObj.h"
 #include "player/GranateControl.h"
@@ -79,6 +80,7 @@ void SimpleGun::onCreate() {
 void SimpleGun::onStart() {
   cam = CamPlatformManager::getMainCam();
   grenades();
+  makeRoomForTheScenesObjects();
   // On the cardboard holder the phone has no button to draw with: the gun is out from the
   // beginning.
   if (ORBEKSittings::CardBoard_And_Phone())
@@ -310,6 +312,19 @@ void SimpleGun::Event() {
   // The cardboard holder has no button: an empty gun holsters itself until it has recharged.
   if (ORBEKSittings::CardBoard_And_Phone() && !canPayShot())
     holster();
+}
+
+// Every destructible object of the scene registers when it first starts, many only in play,
+// when their pooled block or helicopter is first used: room for all of them (and for their
+// pieces' places) is made now.
+void SimpleGun::makeRoomForTheScenesObjects() {
+  size_t count = 0;
+  for (SceneObject* root : object().scene().roots())
+    for (CrashObj* crash : root->getComponentsInChildren<CrashObj>(true)) {
+      crash->makeRoomForPiecePlaces();
+      ++count;
+    }
+  CrashObjects.reserve(CrashObjects.size() + count);
 }
 
 GranatePool& SimpleGun::grenades() {

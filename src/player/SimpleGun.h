@@ -121,6 +121,7 @@ class SimpleGun : public Component {
   void onDestroy() override;
 
  private:
+  void makeRoomForTheScenesObjects();
   void rechargeEnergy();
   void countAutomaticMode();
   void showOutline();
