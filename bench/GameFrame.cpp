@@ -1,5 +1,6 @@
 // Cost of playing the game scene headless in phone mode, the head sweeping the street (the
-// gaze aims, the gun locks on and fires), nothing drawn. Each iteration is one frame of 1/50 s,
+// gaze aims; it seldom holds a target for a whole lock-on, so shots are measured apart, by
+// BM_GameShot below), nothing drawn. Each iteration is one frame of 1/50 s,
 // so each frame holds exactly one physics step, timed from inside in the same run:
 //   frame_us      the whole frame: input, its physics step, every frame hook, sequences
 //   step_us       its physics step: the step hooks, then the engine's physics world
@@ -10,11 +11,14 @@
 // (times are medians over the frames of a repetition). The argument scales the destructible
 // street objects and the police helicopters to 1x, 4x or 16x the shipped scene: copies are
 // added to every stuff object and to the police carrier after each load. Runs are restarted,
-// untimed, before the finish and whenever the game ends or reloads its scene by itself.
+// untimed, before the finish and whenever the game ends or reloads its scene by itself (a run
+// lost to an arrest or a crash is played on behind the end message, as the game waits there).
 // Allocation counters: per frame over all frames, and the total in frames that neither place
 // a block nor take a stuff object back, and the total in those of them that also neither make
-// nor free an object (a grenade fired, exploded). crash_objects counts the street objects and the
-// helicopters' bodies, which are destructible too.
+// nor free an object (a grenade fired, exploded); allocs_in_steady_frames is the total in the
+// frames that place no block, take no stuff object back and in which no asynchronous load is
+// preparing the next scene (steady_frames of them): steady play. crash_objects counts the
+// street objects and the helicopters' bodies, which are destructible too.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
