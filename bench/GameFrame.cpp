@@ -1,5 +1,6 @@
 // Cost of playing the game scene headless in phone mode, the head sweeping the street (the
-// gaze aims, the gun locks on and fires), nothing drawn. Each iteration is one frame of 1/50 s,
+// gaze aims; it seldom holds a target for a whole lock-on, so shots are measured apart, by
+// BM_GameShot below), nothing drawn. Each iteration is one frame of 1/50 s,
 // so each frame holds exactly one physics step, timed from inside in the same run:
 //   frame_us      the whole frame: input, its physics step, every frame hook, sequences
 //   step_us       its physics step: the step hooks, then the engine's physics world
@@ -10,11 +11,14 @@
 // (times are medians over the frames of a repetition). The argument scales the destructible
 // street objects and the police helicopters to 1x, 4x or 16x the shipped scene: copies are
 // added to every stuff object and to the police carrier after each load. Runs are restarted,
-// untimed, before the finish and whenever the game ends or reloads its scene by itself.
+// untimed, before the finish and whenever the game ends or reloads its scene by itself (a run
+// lost to an arrest or a crash is played on behind the end message, as the game waits there).
 // Allocation counters: per frame over all frames, and the total in frames that neither place
 // a block nor take a stuff object back, and the total in those of them that also neither make
-// nor free an object (a grenade fired, exploded). crash_objects counts the street objects and the
-// helicopters' bodies, which are destructible too.
+// nor free an object (a grenade fired, exploded); allocs_in_steady_frames is the total in the
+// frames that place no block, take no stuff object back and in which no asynchronous load is
+// preparing the next scene (steady_frames of them): steady play. crash_objects counts the
+// street objects and the helicopters' bodies, which are destructible too.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -36,6 +40,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Templates.h"
 #include "player/CrashObj.h"
+#include "player/SimpleGun.h"
+#include "settings/ORBEKData.h"
 #include "support/AllocationCounter.h"
 #include "support/GameLaunch.h"
 #include "support/MinMax.h"
@@ -175,7 +181,10 @@ void scaleScene(Engine& engine, int scale) {
 
 class Play {
  public:
-  Play(benchmark::State& state, int scale) : state_(state), scale_(scale), launch_(false) {
+  // `restartWhenLost`: a run the player has lost (crashed, caught) is restarted too, rather
+  // than played on behind the end message.
+  Play(benchmark::State& state, int scale, bool restartWhenLost = false)
+      : state_(state), scale_(scale), restartWhenLost_(restartWhenLost), launch_(false) {
     if (!launch_.error().empty()) {
       state.SkipWithError(launch_.error().c_str());
       return;
@@ -193,13 +202,16 @@ class Play {
 
   // Restarts (untimed) when the game has ended its run or is about to finish.
   bool keepPlaying() {
-    if (!launch_.sceneChanged() && !nearFinish())
+    if (!launch_.sceneChanged() && !nearFinish() && !lost())
       return true;
     state_.PauseTiming();
     ok_ = restart();
     state_.ResumeTiming();
     return ok_;
   }
+
+  // The game left or reloaded its scene, or (when lost runs are restarted) the run was lost.
+  bool runOver() const { return launch_.sceneChanged() || lost(); }
 
   int countInScene(bool helicopters) {
     Engine& engine = launch_.engine();
@@ -220,7 +232,10 @@ class Play {
                               m.finalWourldObj->node().position().z - kRestartShort;
   }
 
+  bool lost() const { return restartWhenLost_ && ORBEKData::Fatal_Game != lostBefore_; }
+
   bool restart() {
+    lostBefore_ = ORBEKData::Fatal_Game;
     for (int attempt = 0; attempt < 3; ++attempt) {
       if (!launch_.loadGame()) {
         state_.SkipWithError(launch_.error().c_str());
@@ -231,8 +246,9 @@ class Play {
       engine.createObject("StepStart").addComponent<StepStartMark>();
       for (int i = 0; i < kWarmUpFrames && !launch_.sceneChanged(); ++i)
         launch_.frame(kFrame);
-      if (!launch_.sceneChanged())
+      if (!launch_.sceneChanged() && !lost())
         return true;
+      lostBefore_ = ORBEKData::Fatal_Game;
     }
     state_.SkipWithError("the game ends its run during the warm-up every time");
     return false;
@@ -240,6 +256,8 @@ class Play {
 
   benchmark::State& state_;
   int scale_;
+  bool restartWhenLost_;
+  int32_t lostBefore_ = 0;
   bench::GameLaunch launch_;
   bool ok_ = false;
 };
@@ -269,7 +287,7 @@ void BM_GameFrame(benchmark::State& state) {
     return;
   FrameSamples samples(static_cast<size_t>(state.max_iterations));
   long long frames = 0, allocations = 0, inPlainFrames = 0, inQuietFrames = 0, plainFrames = 0,
-            dropped = 0, notOneStep = 0;
+            inSteadyFrames = 0, steadyFrames = 0, dropped = 0, notOneStep = 0;
   for (auto _ : state) {
     if (!play.keepPlaying())
       return;
@@ -277,10 +295,15 @@ void BM_GameFrame(benchmark::State& state) {
     const size_t free = play.mover().freeStuff.size();
     const size_t objects = play.launch().engine().objectCount();
     const long long stepsBefore = marks.steps;
+    const bool buildingAhead = play.launch().engine().scenes().asyncLoadPreparing();
     const long long allocationsBefore = bench::allocationCount.load();
-    const Clock::time_point begin = Clock::now();
-    play.launch().frame(kFrame);
-    const Clock::time_point end = Clock::now();
+    Clock::time_point begin, end;
+    {
+      const bench::AllocationTrace trace;
+      begin = Clock::now();
+      play.launch().frame(kFrame);
+      end = Clock::now();
+    }
     const long long made = bench::allocationCount.load() - allocationsBefore;
     if (play.launch().sceneChanged()) {
       ++dropped;  // the game loaded a scene in this frame: no frame of play
@@ -293,6 +316,16 @@ void BM_GameFrame(benchmark::State& state) {
       ++plainFrames;
       if (play.launch().engine().objectCount() == objects)
         inQuietFrames += made;
+      if (!buildingAhead && !play.launch().engine().scenes().asyncLoadPreparing()) {
+        inSteadyFrames += made;
+        ++steadyFrames;
+        if (made > 0)
+          bench::traceMark("a steady frame");
+      } else if (made > 0) {
+        bench::traceMark("a frame of the next scene's build");
+      }
+    } else if (made > 0) {
+      bench::traceMark("a frame that placed a block");
     }
     if (marks.steps != stepsBefore + 1) {
       ++notOneStep;  // slowed or sped up game time: not the frame measured here
@@ -317,11 +350,138 @@ void BM_GameFrame(benchmark::State& state) {
   state.counters["allocs_in_plain_frames"] = static_cast<double>(inPlainFrames);
   state.counters["allocs_in_quiet_frames"] = static_cast<double>(inQuietFrames);
   state.counters["plain_frames"] = static_cast<double>(plainFrames);
+  state.counters["allocs_in_steady_frames"] = static_cast<double>(inSteadyFrames);
+  state.counters["steady_frames"] = static_cast<double>(steadyFrames);
   state.counters["dropped_frames"] = static_cast<double>(dropped);
   state.counters["frames_not_one_step"] = static_cast<double>(notOneStep);
   state.counters["crash_objects"] = play.countInScene(false);
   state.counters["helicopters"] = play.countInScene(true);
 }
+
+// ---- shots
+
+// Frames a shot is followed at most before it counts as unfinished.
+constexpr int kShotFrames = 1000;
+// Frames followed after its grenade has gone off: the trail's and the blast's two seconds
+// and a little more.
+constexpr int kEffectFrames = 110;
+// Frames waited at most for a target ahead.
+constexpr int kTargetWaitFrames = 500;
+
+// The nearest street object ahead within the gun's reach that no grenade is fired at yet.
+CrashObj* nearestTarget(const SimpleGun& gun) {
+  const float gunZ = gun.node().position().z;
+  CrashObj* nearest = nullptr;
+  float best = gun.DistWork;
+  for (CrashObj* candidate : gun.CrashObjects) {
+    if (candidate->Used() || !candidate->IsHopter || !candidate->object().activeInHierarchy())
+      continue;
+    const float dz = candidate->node().position().z - gunZ;
+    if (dz > 0.0f && dz < best) {
+      best = dz;
+      nearest = candidate;
+    }
+  }
+  return nearest;
+}
+
+// The frames of one shot and what they allocated outside placements and the next scene's
+// build.
+struct ShotCount {
+  long long frames = 0;
+  long long allocations = 0;
+};
+
+// Plays one frame of a shot; false when the run ended in it (the shot is then unfinished).
+bool shotFrame(Play& play, ShotCount& count) {
+  const int32_t placed = play.mover().WorldCount;
+  const size_t free = play.mover().freeStuff.size();
+  const bool buildingAhead = play.launch().engine().scenes().asyncLoadPreparing();
+  const long long before = bench::allocationCount.load();
+  {
+    const bench::AllocationTrace trace;
+    play.launch().frame(kFrame);
+  }
+  const long long made = bench::allocationCount.load() - before;
+  if (play.runOver()) {
+    bench::traceMark("a frame that ended the run");
+    return false;
+  }
+  const bool steady = play.mover().WorldCount == placed && play.mover().freeStuff.size() == free &&
+                      !buildingAhead && !play.launch().engine().scenes().asyncLoadPreparing();
+  if (!steady) {
+    bench::traceMark("a frame that placed a block or built the next scene");
+    return true;
+  }
+  ++count.frames;
+  count.allocations += made;
+  if (made > 0)
+    bench::traceMark("a frame of a shot");
+  return true;
+}
+
+// A shot of the hand gun in play at a street object ahead, fired as the lock-on fires it
+// (SimpleGun::Event at the target held), and followed until its grenade has gone off and its
+// trail and blast have faded: its flight, the ride bringing the target to the player, the
+// target's break. One iteration is one shot. Lost runs are restarted, so every shot is fired
+// in a run still being played. Counted: the heap allocations of the shots' frames that place
+// no block and build no next scene. (The time of an iteration includes the wait for a target
+// and any restart: it is no figure of the game.)
+void BM_GameShot(benchmark::State& state) {
+  Play play(state, 1, true);
+  if (!play.ok())
+    return;
+  ShotCount count;
+  long long shots = 0, unfinished = 0;
+  for (auto _ : state) {
+    CrashObj* target = nullptr;
+    for (int wait = 0; wait < kTargetWaitFrames && target == nullptr; ++wait) {
+      if (!play.keepPlaying())
+        return;
+      target = nearestTarget(*SimpleGun::_localGun);
+      if (target == nullptr) {
+        play.launch().frame(kFrame);
+        bench::traceMark("a frame waiting for a target");
+      }
+    }
+    if (target == nullptr) {
+      state.SkipWithError("no street object came within the gun's reach");
+      return;
+    }
+    SimpleGun& gun = *SimpleGun::_localGun;
+    gun.DO = target;
+    const long long beforeShot = bench::allocationCount.load();
+    {
+      const bench::AllocationTrace trace;
+      gun.Event();
+    }
+    count.allocations += bench::allocationCount.load() - beforeShot;
+    bench::traceMark("a frame of a shot: the trigger");
+    ++shots;
+    bool finished = false;
+    for (int frame = 0; frame < kShotFrames && !finished; ++frame) {
+      if (!shotFrame(play, count))
+        break;
+      finished = play.launch().engine().findObject("Granate(Clone)") == nullptr;
+    }
+    for (int frame = 0; finished && frame < kEffectFrames; ++frame)
+      finished = shotFrame(play, count);
+    if (!finished)
+      ++unfinished;
+  }
+  state.counters["shots"] = static_cast<double>(shots);
+  state.counters["unfinished_shots"] = static_cast<double>(unfinished);
+  state.counters["shot_frames"] = static_cast<double>(count.frames);
+  state.counters["allocs_per_shot"] =
+      static_cast<double>(count.allocations) / static_cast<double>(std::max(shots, 1LL));
+}
+
+BENCHMARK(BM_GameShot)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40)
+    ->Repetitions(3)
+    ->Apply(orbek::bench::withMinAndMax)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_GameFrame)
     ->Arg(1)

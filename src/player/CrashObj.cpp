@@ -40,6 +40,11 @@ void CrashObj::onCreate() {
   defQua.reserve(RB.size());
 }
 
+void CrashObj::makeRoomForPiecePlaces() {
+  defPos.reserve(RB.size());
+  defQua.reserve(RB.size());
+}
+
 void CrashObj::onStart() {
   BC = object().getComponent<BoxCollider>();
   defPos.clear();

@@ -66,6 +66,9 @@ class CrashObj : public Component {
   void sendScore();
   // Back to intact, every piece where the scene placed it.
   void Reset();
+  // Room for its pieces' places, made before it first starts (often only in play, when its
+  // pooled block or helicopter is first used), so that keeping them allocates nothing then.
+  void makeRoomForPiecePlaces();
 
   void onCreate() override;
   void onStart() override;

@@ -6,6 +6,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneObject.h"
 #include "player/CrashObj.h"
+#include "player/GranatePool.h"
 
 namespace orbek {
 
@@ -44,10 +45,14 @@ void GranateControl::goOff() {
   ExplosiveObj->ActivateExplosive();
   leaveEffectBehind(Trail, 0);
   leaveEffectBehind(Blast, BlastParticles);
-  engine().destroy(object());
+  if (pool_ != nullptr)
+    pool_->spent(*this);
+  else
+    engine().destroy(object());
 }
 
-// The effect stays in the world where the grenade went off, finishes, and is cleaned up.
+// The effect stays in the world where the grenade went off and finishes; then it is cleaned
+// up, or its pool brings it back.
 void GranateControl::leaveEffectBehind(ParticleEmitter* effect, int32_t burst) {
   if (effect == nullptr)
     return;
@@ -56,7 +61,23 @@ void GranateControl::leaveEffectBehind(ParticleEmitter* effect, int32_t burst) {
   effect->stop();
   if (burst > 0)
     effect->emit(burst);
-  engine().destroy(left, EffectLifetime);
+  if (pool_ == nullptr)
+    engine().destroy(left, EffectLifetime);
+}
+
+void GranateControl::onDestroy() {
+  if (pool_ != nullptr)
+    pool_->forget(*this);
+}
+
+void GranateControl::rearm() {
+  ToMove = nullptr;
+  ExplosiveObj = nullptr;
+  Player = nullptr;
+  Move = true;
+  for (ParticleEmitter* effect : {Trail, Blast})
+    if (effect != nullptr)
+      effect->reset();
 }
 
 void GranateControl::attach() {

@@ -9,13 +9,15 @@ namespace orbek {
 template <class T>
 class TypeBuilder;
 class CrashObj;
+class GranatePool;
 class Node;
 class ParticleEmitter;
 
 // A homing grenade fired by the hand gun. It flies straight at its target at a fixed pace per
 // physics step, sticks to it, and sets the target off: a helicopter at once, a street object
 // only when the moving world has carried it close to the player. It owns nothing but its own
-// object, which is destroyed when it goes off.
+// object. A grenade of the gun's pool (GranatePool) is switched off when it goes off and
+// handed out again; one made on its own is destroyed.
 class GranateControl : public Component {
  public:
   const char* typeName() const override { return "GranateControl"; }
@@ -42,12 +44,22 @@ class GranateControl : public Component {
   float EffectLifetime = 2.0f;
 
   void onPhysicsStep() override;
+  void onDestroy() override;
+
+  // The pool that takes this grenade back when it has gone off (nullptr: none, it is
+  // destroyed then).
+  void joinPool(GranatePool* pool) { pool_ = pool; }
+  // Back to the state of a fresh copy of its template before it is fired again: in flight,
+  // no target, its trail and blast empty.
+  void rearm();
 
  private:
   bool dueToGoOff() const;
   void goOff();
   void attach();
   void leaveEffectBehind(ParticleEmitter* effect, int32_t burst);
+
+  GranatePool* pool_ = nullptr;
 };
 
 }  // namespace orbek

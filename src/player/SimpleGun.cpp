@@ -14,9 +14,11 @@
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/Text3D.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "player/CrashObj.h"
 #include "player/GranateControl.h"
+#include "player/GranatePool.h"
 #include "settings/ORBEKSittings.h"
 
 namespace orbek {
@@ -29,6 +31,10 @@ ORBEK_CLASS_STATE([] {
 
 // Energy is a percentage.
 constexpr float kFullEnergy = 100.0f;
+// Grenades made when the gun starts: more than are ever out at once in a run (a grenade is
+// out from its shot until its blast has faded, about four seconds for a street object, and a
+// lock-on takes two).
+constexpr int kGrenadesMadeAhead = 4;
 // Steps the Oculus headset's button is held before the gun is drawn.
 constexpr int32_t kOculusDrawSteps = 25;
 // The headset's primary button, seen as the left mouse button.
@@ -73,6 +79,8 @@ void SimpleGun::onCreate() {
 
 void SimpleGun::onStart() {
   cam = CamPlatformManager::getMainCam();
+  grenades();
+  makeRoomForTheScenesObjects();
   // On the cardboard holder the phone has no button to draw with: the gun is out from the
   // beginning.
   if (ORBEKSittings::CardBoard_And_Phone())
@@ -295,9 +303,8 @@ void SimpleGun::shoot() {
 void SimpleGun::Event() {
   t = 0;
   DO->Used(true);
-  SceneObject& grenade = perfabGranate.instantiate(engine(), FireGun1->node().position(),
-                                                   glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-  GranateControl* control = grenade.getComponent<GranateControl>();
+  GranateControl* control =
+      &grenades().take(FireGun1->node().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   control->ToMove = &DO->node();
   control->ExplosiveObj = DO;
   control->Player = &node();
@@ -305,6 +312,27 @@ void SimpleGun::Event() {
   // The cardboard holder has no button: an empty gun holsters itself until it has recharged.
   if (ORBEKSittings::CardBoard_And_Phone() && !canPayShot())
     holster();
+}
+
+// Every destructible object of the scene registers when it first starts, many only in play,
+// when their pooled block or helicopter is first used: room for all of them (and for their
+// pieces' places) is made now.
+void SimpleGun::makeRoomForTheScenesObjects() {
+  size_t count = 0;
+  for (SceneObject* root : object().scene().roots())
+    for (CrashObj* crash : root->getComponentsInChildren<CrashObj>(true)) {
+      crash->makeRoomForPiecePlaces();
+      ++count;
+    }
+  CrashObjects.reserve(CrashObjects.size() + count);
+}
+
+GranatePool& SimpleGun::grenades() {
+  if (grenades_ == nullptr) {
+    grenades_ = object().addComponent<GranatePool>();
+    grenades_->fill(perfabGranate.name, perfabGranate.empty() ? 0 : kGrenadesMadeAhead);
+  }
+  return *grenades_;
 }
 
 // With the camera's gaze the mark stays centred and only scales. Otherwise it goes where the

@@ -19,6 +19,7 @@ class AudioClip;
 class AudioSource;
 class Camera;
 class CrashObj;
+class GranatePool;
 class MeshRenderer;
 class Node;
 class ParticleEmitter;
@@ -111,6 +112,8 @@ class SimpleGun : public Component {
   void UpdateIND();
   // One shot at the current target.
   void Event();
+  // The gun's grenades, made when it starts (or at its first shot).
+  GranatePool& grenades();
 
   void onCreate() override;
   void onStart() override;
@@ -118,6 +121,7 @@ class SimpleGun : public Component {
   void onDestroy() override;
 
  private:
+  void makeRoomForTheScenesObjects();
   void rechargeEnergy();
   void countAutomaticMode();
   void showOutline();
@@ -143,6 +147,7 @@ class SimpleGun : public Component {
   bool ovrButtonHeld_ = false;   // the Oculus button was held in the last physics step
   size_t shownBars_ = SIZE_MAX;  // bars the read-out shows now
   std::string barsText_;         // the read-out's text, its buffer kept from step to step
+  GranatePool* grenades_ = nullptr;
 };
 
 }  // namespace orbek

@@ -67,6 +67,8 @@ constexpr btScalar kBoundsLookAhead = 4;
 constexpr std::size_t kReservedContacts = 512;
 constexpr std::size_t kReservedReports = 64;
 constexpr std::size_t kReservedMovedNodes = 512;
+// Boxes of a body leaving the world (a wreck taken back to its slot), placed anew.
+constexpr std::size_t kReservedLeavingParts = 64;
 // Moved nodes whose physics below is remembered; beyond this (scene after scene of new nodes)
 // the memory starts afresh.
 constexpr std::size_t kMaxRememberedSubtrees = 4096;
@@ -225,6 +227,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
   reports_.reserve(kReservedReports);
   movedNodes_.reserve(kReservedMovedNodes);
   staleBounds_.reserve(kReservedMovedNodes);
+  {
+    ScratchPool<BoxCollider*>::Lease leaving(leavingParts_);
+    leaving->reserve(kReservedLeavingParts);
+  }
   // Bounds of moving things are refreshed by Bullet, those of scenery when it is moved.
   world_->setForceUpdateAllAabbs(false);
 }
@@ -366,7 +372,10 @@ void PhysicsWorld::addBody(Rigidbody& body) {
 void PhysicsWorld::removeBody(Rigidbody& body) {
   if (!body.inWorld())
     return;
-  const std::vector<BoxCollider*> parts = body.parts();
+  // Leased, not copied: a helicopter's wreck taken back to its slot allocates nothing.
+  ScratchPool<BoxCollider*>::Lease partsLease(leavingParts_);
+  std::vector<BoxCollider*>& parts = *partsLease;
+  parts.assign(body.parts().begin(), body.parts().end());
   membershipChanged();
   body.leaveWorld();
   std::erase(bodies_, &body);
@@ -496,6 +505,10 @@ void PhysicsWorld::wakeSleepersWithin(const btVector3& min, const btVector3& max
 const std::vector<Rigidbody*>& PhysicsWorld::dynamicBodies() {
   if (!dynamicBodiesListed_) {
     dynamicBodies_.clear();
+    // As much room as the bodies' list: bodies turning dynamic in play (a wreck's pieces)
+    // are listed without the list growing.
+    if (dynamicBodies_.capacity() < bodies_.size())
+      dynamicBodies_.reserve(bodies_.capacity());
     for (Rigidbody* body : bodies_)
       if (!body->isKinematic() && body->bullet().getBroadphaseHandle())
         dynamicBodies_.push_back(body);

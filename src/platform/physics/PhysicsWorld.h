@@ -17,6 +17,7 @@
 #include "platform/physics/ControllerHit.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/EngineSystem.h"
+#include "platform/scene/ScratchPool.h"
 
 class btBroadphaseInterface;
 class btCollisionDispatcher;
@@ -176,6 +177,8 @@ class PhysicsWorld : public EngineSystem {
 
   std::vector<BoxCollider*> looseBoxes_;
   std::vector<Rigidbody*> bodies_;
+  // The parts of bodies leaving the world, kept while they are placed anew (removeBody).
+  ScratchPool<BoxCollider*> leavingParts_;
   // The dynamic ones among them in Bullet's world, in the same order; listed anew after a body
   // came, went or changed kind.
   std::vector<Rigidbody*> dynamicBodies_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -114,6 +115,8 @@ class Rigidbody : public Component {
   PhysicsWorld* world_ = nullptr;
   std::unique_ptr<btCompoundShape> compound_;
   std::unique_ptr<btRigidBody> body_;
+  // Boxes a body has room for from the start; nearly every body has one.
+  static constexpr size_t kPartsMadeRoomFor = 4;
   std::vector<BoxCollider*> parts_;  // in child-shape order
   glm::vec3 builtScale_{1.0f};
   glm::vec3 writtenPosition_{0.0f};  // the pose last written to the node

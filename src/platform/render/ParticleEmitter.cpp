@@ -59,6 +59,13 @@ void ParticleEmitter::clear() {
   particles_.clear();
 }
 
+void ParticleEmitter::reset() {
+  particles_.clear();
+  playing_ = false;
+  cycleTime_ = 0.0f;
+  emissionDebt_ = 0.0f;
+}
+
 void ParticleEmitter::reservePool() {
   const size_t size = static_cast<size_t>(std::max(settings_.maxParticles, 0));
   if (particles_.size() > size)

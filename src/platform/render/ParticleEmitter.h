@@ -100,6 +100,9 @@ class ParticleEmitter : public QuadSourceComponent {
   void stop();
   // Removes every particle at once.
   void clear();
+  // As a new emitter: no particles, not playing, its cycle and emission at their start (a
+  // pooled effect used again).
+  void reset();
   // True between play() and stop() (or the end of a cycle that does not loop).
   bool isPlaying() const { return playing_; }
   // Playing, or particles still alive.

@@ -100,6 +100,10 @@ void Engine::growHookSnapshots() {
   for (std::size_t depth = hookDepth_; depth < scratch_.size(); ++depth)
     if (scratch_[depth].capacity() < ordered_.size())
       scratch_[depth].reserve(ordered_.capacity());
+  // Room for every component to wait for its start: the first time objects made at the load
+  // are switched on in play, their starts are queued without the queue growing.
+  if (pendingStarts_.capacity() < ordered_.size())
+    pendingStarts_.reserve(ordered_.capacity());
 }
 
 void Engine::advanceFrame(float realDeltaSeconds) {
@@ -316,13 +320,16 @@ void Engine::goDormant(Component& c, SequencesOnDormant sequences) {
   c.onDisable();
 }
 
-// The batch is leased, so that the queue and the batch trade their grown buffers instead of
-// the queue starting empty after every batch: switching pooled objects on allocates nothing.
+// The batch is a leased list the queue is copied into: both keep their grown buffers, so a
+// start hook that switches objects on queues their starts without the queue growing again, and
+// switching pooled objects on allocates nothing. (Trading the buffers would leave the queue
+// with the lease's, which may be far smaller than the scene.)
 void Engine::runPendingStarts() {
   while (!pendingStarts_.empty()) {
     ScratchPool<Component*>::Lease lease(componentScratch_);
     std::vector<Component*>& batch = *lease;
-    batch.swap(pendingStarts_);
+    batch.assign(pendingStarts_.begin(), pendingStarts_.end());
+    pendingStarts_.clear();
     std::sort(batch.begin(), batch.end(), runsBefore);
     for (Component* c : batch) {
       c->pendingStart_ = false;
@@ -334,6 +341,34 @@ void Engine::runPendingStarts() {
       c->onStart();
     }
   }
+}
+
+void Engine::renew(SceneObject& root) {
+  ScratchPool<SceneObject*>::Lease subtreeLease(objectScratch_);
+  std::vector<SceneObject*>& subtree = *subtreeLease;
+  collectSubtree(root, subtree);
+  ScratchPool<Component*>::Lease componentsLease(componentScratch_);
+  std::vector<Component*>& renewed = *componentsLease;
+  for (SceneObject* object : subtree)
+    for (auto& c : object->components_)
+      if (!c->destroyed_)
+        renewed.push_back(c.get());
+  if (renewed.empty())
+    return;
+  std::sort(renewed.begin(), renewed.end(), runsBefore);
+  std::erase_if(ordered_, [&renewed](Component* c) {
+    return std::binary_search(renewed.begin(), renewed.end(), c, runsBefore);
+  });
+  for (Component* c : renewed) {
+    c->serial_ = nextSerial_++;
+    ordered_.insert(std::upper_bound(ordered_.begin(), ordered_.end(), c, runsBefore), c);
+    c->started_ = false;
+    if (c->live_ && !c->pendingStart_) {
+      c->pendingStart_ = true;
+      pendingStarts_.push_back(c);
+    }
+  }
+  ++componentListVersion_;
 }
 
 void Engine::destroy(SceneObject& object) {

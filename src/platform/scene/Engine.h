@@ -80,6 +80,12 @@ class Engine {
   void destroy(SceneObject& object, float seconds);
   void destroy(Component& component, float seconds);
   size_t delayedDestroyCount() const { return delayedDestroys_.size(); }
+  // A pooled object handed out again counts as newly made: every component of its subtree
+  // gets a new creation serial (keeping their order among themselves), so it runs after
+  // everything made before it, and starts again (its start hook runs before its next hook).
+  // Its components are not created again. Call it while the object is switched off, before
+  // it is switched on again.
+  void renew(SceneObject& root);
   // Frees what was destroyed (called by the loop; tests may call it outside a frame).
   void flushDestroyed();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ class Scene {
   const std::vector<SceneObject*>& roots() const { return roots_; }
   // A root object by name, or a descendant by path "Root/Child".
   SceneObject* find(const std::string& path) const;
+  // Room for `more` roots than there are now, made ahead (at the load) for objects that become
+  // roots in play, so that they are listed without the list growing then.
+  void reserveRoots(size_t more) { roots_.reserve(roots_.size() + more); }
 
  private:
   friend class Engine;

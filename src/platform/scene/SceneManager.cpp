@@ -133,6 +133,11 @@ constexpr float kHeldProgress = 0.9f;
 }  // namespace
 
 // Loads prepare side by side but activate in the order they were started, each once allowed.
+bool SceneManager::asyncLoadPreparing() const {
+  return std::any_of(async_.begin(), async_.end(),
+                     [](const Pending& p) { return p.framesLeft > 0; });
+}
+
 void SceneManager::advanceAsync() {
   const int frames = std::max(1, engine_.settings().asyncLoadFrames);
   for (size_t i = 0; i < async_.size();) {

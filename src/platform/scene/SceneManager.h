@@ -52,6 +52,9 @@ class SceneManager {
   bool loadScene(const std::string& name);
   // Starts an asynchronous load; the returned record reports progress (see AsyncSceneLoad).
   std::shared_ptr<AsyncSceneLoad> loadSceneAsync(const std::string& name);
+  // An asynchronous load is still preparing its scene (its progress below 0.9): the frames
+  // that build it ahead, before it is held ready or activated.
+  bool asyncLoadPreparing() const;
 
   Scene& activeScene() const { return *active_; }
   const std::string& activeSceneName() const;

@@ -96,6 +96,41 @@ TEST_F(EngineLifecycle, FrameHooksFollowTheExecutionOrderThenCreationOrder) {
                                    "early:after", "second:after", "third:after", "late:after"));
 }
 
+// A pooled object handed out again: it runs after what was made meanwhile, as a fresh copy
+// would, and starts again, without being created again; its children keep their order.
+TEST_F(EngineLifecycle, ARenewedObjectRunsAfterWhatWasMadeBeforeItAndStartsAgain) {
+  SceneObject& pooled = engine.createObject("Pooled");
+  add(pooled, "pooled");
+  SceneObject& child = engine.createObject("Child");
+  child.node().setParent(&pooled.node());
+  add(child, "child");
+  add(engine.createObject("Before"), "before");
+  engine.advanceFrame(0.01f);
+  pooled.setActive(false);
+  add(engine.createObject("Meanwhile"), "meanwhile");
+  engine.advanceFrame(0.01f);
+  journal.clear();
+
+  engine.renew(pooled);
+  pooled.setActive(true);
+  engine.advanceFrame(0.0f);
+  EXPECT_THAT(journal,
+              ElementsAre("pooled:enable", "child:enable", "pooled:start", "child:start",
+                          "before:frame", "meanwhile:frame", "pooled:frame", "child:frame",
+                          "before:after", "meanwhile:after", "pooled:after", "child:after"));
+}
+
+// Renewed while live, it gets no hook before its start runs again.
+TEST_F(EngineLifecycle, ARenewedLiveObjectWaitsForItsStartAgain) {
+  SceneObject& pooled = engine.createObject("Pooled");
+  add(pooled, "pooled");
+  engine.advanceFrame(0.01f);
+  journal.clear();
+  engine.renew(pooled);
+  engine.advanceFrame(0.0f);
+  EXPECT_THAT(journal, ElementsAre("pooled:start", "pooled:frame", "pooled:after"));
+}
+
 TEST_F(EngineLifecycle, DisabledComponentIsCreatedButGetsNoOtherHooksUntilEnabled) {
   SceneObject& o = engine.createObject("O");
   o.setActive(false);
