@@ -78,8 +78,10 @@ TEST_F(ConfigStoreTest, AnUnusableFileGivesAnEmptyStoreOneErrorAndIsReplacedAtTh
 
 // A settings file far larger than ours, or a device in its place, is not read at all.
 TEST_F(ConfigStoreTest, AnOversizedOrSpecialFileIsNotRead) {
-  const std::string huge =
-      R"({"Settings.IPAddress": ")" + std::string(ConfigStore::kMaxFileBytes, 'a') + R"("})";
+  // Appended piece by piece: gcc 12 misreads the concatenation of temporaries as overflowing.
+  std::string huge = R"({"Settings.IPAddress": ")";
+  huge.append(ConfigStore::kMaxFileBytes, 'a');
+  huge += R"("})";
   writeFile(huge);
   restart();
   orbek::testing::LogCapture log;
