@@ -11,14 +11,16 @@
 // (times are medians over the frames of a repetition). The argument scales the destructible
 // street objects and the police helicopters to 1x, 4x or 16x the shipped scene: copies are
 // added to every stuff object and to the police carrier after each load. Runs are restarted,
-// untimed, before the finish and whenever the game ends or reloads its scene by itself (a run
-// lost to an arrest or a crash is played on behind the end message, as the game waits there).
+// untimed, before the finish and whenever the game ends or reloads its scene by itself; a run
+// lost to an arrest or a crash is restarted too, so that the frames timed are frames of a ride
+// (the arrest's frame, which saves the records, is counted but is no steady play).
 // Allocation counters: per frame over all frames, and the total in frames that neither place
 // a block nor take a stuff object back, and the total in those of them that also neither make
 // nor free an object (a grenade fired, exploded); allocs_in_steady_frames is the total in the
-// frames that place no block, take no stuff object back and in which no asynchronous load is
-// preparing the next scene (steady_frames of them): steady play. crash_objects counts the
-// street objects and the helicopters' bodies, which are destructible too.
+// frames that place no block, take no stuff object back, end no run (an arrest or a crash,
+// whose records are saved to a file in that frame: allocs_in_run_end_frames) and in which no
+// asynchronous load is preparing the next scene (steady_frames of them): steady play. crash_objects
+// counts the street objects and the helicopters' bodies, which are destructible too.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -282,12 +284,12 @@ struct FrameSamples {
 
 void BM_GameFrame(benchmark::State& state) {
   const int scale = static_cast<int>(state.range(0));
-  Play play(state, scale);
+  Play play(state, scale, true);
   if (!play.ok())
     return;
   FrameSamples samples(static_cast<size_t>(state.max_iterations));
   long long frames = 0, allocations = 0, inPlainFrames = 0, inQuietFrames = 0, plainFrames = 0,
-            inSteadyFrames = 0, steadyFrames = 0, dropped = 0, notOneStep = 0;
+            inSteadyFrames = 0, steadyFrames = 0, inRunEndFrames = 0, dropped = 0, notOneStep = 0;
   for (auto _ : state) {
     if (!play.keepPlaying())
       return;
@@ -296,6 +298,7 @@ void BM_GameFrame(benchmark::State& state) {
     const size_t objects = play.launch().engine().objectCount();
     const long long stepsBefore = marks.steps;
     const bool buildingAhead = play.launch().engine().scenes().asyncLoadPreparing();
+    const int32_t runsEndedBefore = ORBEKData::Fatal_Game + ORBEKData::Final_Game;
     const long long allocationsBefore = bench::allocationCount.load();
     Clock::time_point begin, end;
     {
@@ -316,7 +319,12 @@ void BM_GameFrame(benchmark::State& state) {
       ++plainFrames;
       if (play.launch().engine().objectCount() == objects)
         inQuietFrames += made;
-      if (!buildingAhead && !play.launch().engine().scenes().asyncLoadPreparing()) {
+      const bool runEnded = ORBEKData::Fatal_Game + ORBEKData::Final_Game != runsEndedBefore;
+      if (runEnded) {
+        inRunEndFrames += made;
+        if (made > 0)
+          bench::traceMark("a frame that ended the run");
+      } else if (!buildingAhead && !play.launch().engine().scenes().asyncLoadPreparing()) {
         inSteadyFrames += made;
         ++steadyFrames;
         if (made > 0)
@@ -352,6 +360,7 @@ void BM_GameFrame(benchmark::State& state) {
   state.counters["plain_frames"] = static_cast<double>(plainFrames);
   state.counters["allocs_in_steady_frames"] = static_cast<double>(inSteadyFrames);
   state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+  state.counters["allocs_in_run_end_frames"] = static_cast<double>(inRunEndFrames);
   state.counters["dropped_frames"] = static_cast<double>(dropped);
   state.counters["frames_not_one_step"] = static_cast<double>(notOneStep);
   state.counters["crash_objects"] = play.countInScene(false);
