@@ -488,7 +488,7 @@ void BM_GameShot(benchmark::State& state) {
 BENCHMARK(BM_GameShot)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(40)
-    ->Repetitions(3)
+    ->Repetitions(9)
     ->Apply(orbek::bench::withMinAndMax)
     ->ReportAggregatesOnly(true);
 
