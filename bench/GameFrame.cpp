@@ -183,10 +183,9 @@ void scaleScene(Engine& engine, int scale) {
 
 class Play {
  public:
-  // `restartWhenLost`: a run the player has lost (crashed, caught) is restarted too, rather
-  // than played on behind the end message.
-  Play(benchmark::State& state, int scale, bool restartWhenLost = false)
-      : state_(state), scale_(scale), restartWhenLost_(restartWhenLost), launch_(false) {
+  // A run the player has lost (crashed, caught) is restarted too, rather than played on
+  // behind the end message: every frame played is a frame of a ride.
+  Play(benchmark::State& state, int scale) : state_(state), scale_(scale), launch_(false) {
     if (!launch_.error().empty()) {
       state.SkipWithError(launch_.error().c_str());
       return;
@@ -212,7 +211,7 @@ class Play {
     return ok_;
   }
 
-  // The game left or reloaded its scene, or (when lost runs are restarted) the run was lost.
+  // The game left or reloaded its scene, or the run was lost.
   bool runOver() const { return launch_.sceneChanged() || lost(); }
 
   int countInScene(bool helicopters) {
@@ -234,7 +233,7 @@ class Play {
                               m.finalWourldObj->node().position().z - kRestartShort;
   }
 
-  bool lost() const { return restartWhenLost_ && ORBEKData::Fatal_Game != lostBefore_; }
+  bool lost() const { return ORBEKData::Fatal_Game != lostBefore_; }
 
   bool restart() {
     lostBefore_ = ORBEKData::Fatal_Game;
@@ -258,7 +257,6 @@ class Play {
 
   benchmark::State& state_;
   int scale_;
-  bool restartWhenLost_;
   int32_t lostBefore_ = 0;
   bench::GameLaunch launch_;
   bool ok_ = false;
@@ -272,6 +270,34 @@ double median(std::vector<double>& samples) {
   return *middle;
 }
 
+// What a frame did besides riding: placed a block or took a stuff object back, built the next
+// scene ahead (the frame that starts the asynchronous load and those that prepare it), ended a
+// run (an arrest or a crash saves the records to a file). Taken before the frame, asked after.
+class FrameWatch {
+ public:
+  explicit FrameWatch(Play& play)
+      : play_(play),
+        placed_(play.mover().WorldCount),
+        free_(play.mover().freeStuff.size()),
+        buildingAhead_(buildingNow()),
+        runsEnded_(runsEndedNow()) {}
+  bool placedNothing() const {
+    return play_.mover().WorldCount == placed_ && play_.mover().freeStuff.size() == free_;
+  }
+  bool builtNothingAhead() const { return !buildingAhead_ && !buildingNow(); }
+  bool endedARun() const { return runsEndedNow() != runsEnded_; }
+
+ private:
+  bool buildingNow() const { return play_.launch().engine().scenes().asyncLoadPreparing(); }
+  static int32_t runsEndedNow() { return ORBEKData::Fatal_Game + ORBEKData::Final_Game; }
+
+  Play& play_;
+  int32_t placed_;
+  size_t free_;
+  bool buildingAhead_;
+  int32_t runsEnded_;
+};
+
 struct FrameSamples {
   explicit FrameSamples(size_t frames) {
     for (std::vector<double>* v : {&frame, &step, &physics, &bullet})
@@ -284,7 +310,7 @@ struct FrameSamples {
 
 void BM_GameFrame(benchmark::State& state) {
   const int scale = static_cast<int>(state.range(0));
-  Play play(state, scale, true);
+  Play play(state, scale);
   if (!play.ok())
     return;
   FrameSamples samples(static_cast<size_t>(state.max_iterations));
@@ -293,12 +319,9 @@ void BM_GameFrame(benchmark::State& state) {
   for (auto _ : state) {
     if (!play.keepPlaying())
       return;
-    const int32_t placed = play.mover().WorldCount;
-    const size_t free = play.mover().freeStuff.size();
+    const FrameWatch watch(play);
     const size_t objects = play.launch().engine().objectCount();
     const long long stepsBefore = marks.steps;
-    const bool buildingAhead = play.launch().engine().scenes().asyncLoadPreparing();
-    const int32_t runsEndedBefore = ORBEKData::Fatal_Game + ORBEKData::Final_Game;
     const long long allocationsBefore = bench::allocationCount.load();
     Clock::time_point begin, end;
     {
@@ -314,17 +337,16 @@ void BM_GameFrame(benchmark::State& state) {
     }
     allocations += made;
     ++frames;
-    if (play.mover().WorldCount == placed && play.mover().freeStuff.size() == free) {
+    if (watch.placedNothing()) {
       inPlainFrames += made;
       ++plainFrames;
       if (play.launch().engine().objectCount() == objects)
         inQuietFrames += made;
-      const bool runEnded = ORBEKData::Fatal_Game + ORBEKData::Final_Game != runsEndedBefore;
-      if (runEnded) {
+      if (watch.endedARun()) {
         inRunEndFrames += made;
         if (made > 0)
           bench::traceMark("a frame that ended the run");
-      } else if (!buildingAhead && !play.launch().engine().scenes().asyncLoadPreparing()) {
+      } else if (watch.builtNothingAhead()) {
         inSteadyFrames += made;
         ++steadyFrames;
         if (made > 0)
@@ -377,7 +399,7 @@ constexpr int kEffectFrames = 110;
 // Frames waited at most for a target ahead.
 constexpr int kTargetWaitFrames = 500;
 
-// The nearest street object ahead within the gun's reach that no grenade is fired at yet.
+// The nearest helicopter ahead within the gun's reach that no grenade is fired at yet.
 CrashObj* nearestTarget(const SimpleGun& gun) {
   const float gunZ = gun.node().position().z;
   CrashObj* nearest = nullptr;
@@ -403,9 +425,7 @@ struct ShotCount {
 
 // Plays one frame of a shot; false when the run ended in it (the shot is then unfinished).
 bool shotFrame(Play& play, ShotCount& count) {
-  const int32_t placed = play.mover().WorldCount;
-  const size_t free = play.mover().freeStuff.size();
-  const bool buildingAhead = play.launch().engine().scenes().asyncLoadPreparing();
+  const FrameWatch watch(play);
   const long long before = bench::allocationCount.load();
   {
     const bench::AllocationTrace trace;
@@ -416,9 +436,7 @@ bool shotFrame(Play& play, ShotCount& count) {
     bench::traceMark("a frame that ended the run");
     return false;
   }
-  const bool steady = play.mover().WorldCount == placed && play.mover().freeStuff.size() == free &&
-                      !buildingAhead && !play.launch().engine().scenes().asyncLoadPreparing();
-  if (!steady) {
+  if (!watch.placedNothing() || !watch.builtNothingAhead()) {
     bench::traceMark("a frame that placed a block or built the next scene");
     return true;
   }
@@ -429,15 +447,14 @@ bool shotFrame(Play& play, ShotCount& count) {
   return true;
 }
 
-// A shot of the hand gun in play at a street object ahead, fired as the lock-on fires it
+// A shot of the hand gun in play at a helicopter ahead, fired as the lock-on fires it
 // (SimpleGun::Event at the target held), and followed until its grenade has gone off and its
-// trail and blast have faded: its flight, the ride bringing the target to the player, the
-// target's break. One iteration is one shot. Lost runs are restarted, so every shot is fired
-// in a run still being played. Counted: the heap allocations of the shots' frames that place
-// no block and build no next scene. (The time of an iteration includes the wait for a target
-// and any restart: it is no figure of the game.)
+// trail and blast have faded: its flight, the helicopter shot down and its wreck. One iteration is
+// one shot. Lost runs are restarted, so every shot is fired in a run still being played. Counted:
+// the heap allocations of the shots' frames that place no block and build no next scene. (The time
+// of an iteration includes the wait for a target and any restart: it is no figure of the game.)
 void BM_GameShot(benchmark::State& state) {
-  Play play(state, 1, true);
+  Play play(state, 1);
   if (!play.ok())
     return;
   ShotCount count;

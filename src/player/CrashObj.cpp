@@ -34,10 +34,9 @@ BoxCollider* pieceCollider(Rigidbody* piece) {
 }  // namespace
 
 // The record of the intact pose is made at start; its room is made here, when the object is
-// made, so that a pooled street object first switched on does not allocate in play.
+// made (for objects first switched on in play the gun makes it ahead, at its own start).
 void CrashObj::onCreate() {
-  defPos.reserve(RB.size());
-  defQua.reserve(RB.size());
+  makeRoomForPiecePlaces();
 }
 
 void CrashObj::makeRoomForPiecePlaces() {

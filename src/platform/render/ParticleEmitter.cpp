@@ -60,7 +60,7 @@ void ParticleEmitter::clear() {
 }
 
 void ParticleEmitter::reset() {
-  particles_.clear();
+  clear();
   playing_ = false;
   cycleTime_ = 0.0f;
   emissionDebt_ = 0.0f;
