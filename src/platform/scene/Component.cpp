@@ -33,6 +33,11 @@ bool Component::isActiveAndEnabled() const {
   return live_ && !destroyed_ && !object_->destroyed();
 }
 
+void Component::leavesHook(LoopHook hook) {
+  if (object_)
+    object_->engine().hookLeft(*this, hook);
+}
+
 bool Component::canRunSequences() const {
   return created_ && !destroyed_ && !object_->destroyed() && object_->activeInHierarchy();
 }

@@ -15,6 +15,12 @@ struct ControllerHit;
 
 using SequenceId = uint64_t;
 
+// The hooks the engine walks every frame, step or pause. A component that leaves one of them
+// as the no-op below is found out at its first call: from then on the engine walks past it,
+// and past every later component of its class, for that hook.
+enum class LoopHook : uint8_t { Frame, AfterFrame, PhysicsStep, Pause, Resume };
+inline constexpr int kLoopHookCount = 5;
+
 // A behaviour attached to a scene object. The engine calls the hooks below at these moments:
 //  onCreate       once, when the object is first active (for a loaded scene, all creation
 //                 hooks of the scene run before any start hook). Runs for a component that is
@@ -69,17 +75,17 @@ class Component {
 
   virtual void onCreate() {}
   virtual void onStart() {}
-  virtual void onFrame() {}
-  virtual void onAfterFrame() {}
-  virtual void onPhysicsStep() {}
+  virtual void onFrame() { leavesHook(LoopHook::Frame); }
+  virtual void onAfterFrame() { leavesHook(LoopHook::AfterFrame); }
+  virtual void onPhysicsStep() { leavesHook(LoopHook::PhysicsStep); }
   virtual void onEnable() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onTriggerEnter(Collider& /*other*/) {}
   virtual void onCollision(const Collision& /*collision*/) {}
   virtual void onControllerHit(const ControllerHit& /*hit*/) {}
-  virtual void onPause() {}
-  virtual void onResume() {}
+  virtual void onPause() { leavesHook(LoopHook::Pause); }
+  virtual void onResume() { leavesHook(LoopHook::Resume); }
   virtual void onPointerEnter() {}
   virtual void onPointerExit() {}
   virtual void onPointerClick() {}
@@ -95,10 +101,18 @@ class Component {
   void stopAllSequences();
   // Whether startSequence would run a sequence now: created, not destroyed, object active.
   bool canRunSequences() const;
+  // Whether the engine has found that this component leaves `hook` as the no-op.
+  bool leftHook(LoopHook hook) const { return (leftHooks_ & hookBit(hook)) != 0; }
+  static constexpr uint8_t hookBit(LoopHook hook) {
+    return static_cast<uint8_t>(1u << static_cast<unsigned>(hook));
+  }
 
  private:
   friend class Engine;
   friend class SceneObject;
+
+  // The base hooks' body: tells the engine, which stops calling this hook of this class.
+  void leavesHook(LoopHook hook);
 
   SceneObject* object_ = nullptr;
   bool enabled_ = true;
@@ -107,7 +121,8 @@ class Component {
   bool destroyed_ = false;
   bool live_ = false;  // receiving enable-gated hooks (onEnable ran, onDisable not yet)
   bool pendingStart_ = false;
-  uint64_t serial_ = 0;  // creation order, the tie-break of the execution order
+  uint64_t serial_ = 0;    // creation order, the tie-break of the execution order
+  uint8_t leftHooks_ = 0;  // LoopHook bits this component's class leaves as the no-op
 };
 
 }  // namespace orbek

@@ -75,20 +75,50 @@ void Engine::addSystem(std::type_index type, std::unique_ptr<EngineSystem> syste
 
 // ---- the loop --------------------------------------------------------------------------------
 
-// Walks a snapshot of the ordered components, so hooks may add or destroy components. A hook
-// phase may start inside another (a pause raised from a frame hook): each depth keeps its own
-// reused snapshot buffer, so steady frames allocate nothing.
+// Walks a snapshot of the components that take the hook, so hooks may add or destroy
+// components. A hook phase may start inside another (a pause raised from a frame hook): each
+// depth keeps its own reused snapshot buffer, so steady frames allocate nothing.
 template <class Hook>
-void Engine::runHook(Hook hook) {
+void Engine::runHook(LoopHook which, Hook hook) {
   if (scratch_.size() <= hookDepth_)
     scratch_.resize(hookDepth_ + 1);
   std::vector<Component*>& snapshot = scratch_[hookDepth_];
-  snapshot.assign(ordered_.begin(), ordered_.end());
+  const std::vector<Component*>& members = hookMembers(which);
+  snapshot.assign(members.begin(), members.end());
   ++hookDepth_;
   for (Component* c : snapshot)
     if (c->live_ && c->started_ && !c->destroyed_ && !c->object_->destroyed_)
       hook(*c);
   --hookDepth_;
+}
+
+// Most of a scene's components take no frame or step hook of their own (colliders, meshes,
+// markers): walking only those that do saves the calls and the snapshot copies.
+const std::vector<Component*>& Engine::hookMembers(LoopHook hook) {
+  const uint64_t version = componentListVersion_ + hookListVersion_;
+  HookList& list = hookLists_[static_cast<std::size_t>(hook)];
+  if (list.version == version)
+    return list.members;
+  list.members.clear();
+  for (Component* c : ordered_)
+    if (!c->leftHook(hook))
+      list.members.push_back(c);
+  list.version = version;
+  return list.members;
+}
+
+void Engine::hookLeft(Component& component, LoopHook hook) {
+  const uint8_t bit = Component::hookBit(hook);
+  component.leftHooks_ |= bit;
+  uint8_t& byClass = hooksLeftByClass_[std::type_index(typeid(component))];
+  if ((byClass & bit) == 0) {
+    byClass |= bit;
+    // Components of the class made before this one learn it at the next list build.
+    for (Component* c : ordered_)
+      if (typeid(*c) == typeid(component))
+        c->leftHooks_ |= bit;
+  }
+  ++hookListVersion_;
 }
 
 // Components are added while a scene loads or an object is made, not while it is played: the
@@ -100,6 +130,9 @@ void Engine::growHookSnapshots() {
   for (std::size_t depth = hookDepth_; depth < scratch_.size(); ++depth)
     if (scratch_[depth].capacity() < ordered_.size())
       scratch_[depth].reserve(ordered_.capacity());
+  for (HookList& list : hookLists_)
+    if (list.members.capacity() < ordered_.size())
+      list.members.reserve(ordered_.capacity());
   // Room for every component to wait for its start: the first time objects made at the load
   // are switched on in play, their starts are queued without the queue growing.
   if (pendingStarts_.capacity() < ordered_.size())
@@ -126,11 +159,11 @@ void Engine::advanceFrame(float realDeltaSeconds) {
   if (steps == settings_.maxPhysicsStepsPerFrame && physicsBacklog_ >= step)
     physicsBacklog_ = 0.0;  // drop what could not be caught up with
 
-  runHook([](Component& c) { c.onFrame(); });
+  runHook(LoopHook::Frame, [](Component& c) { c.onFrame(); });
   flushDestroyed();
   sequences_.runFramePhase();
   flushDestroyed();
-  runHook([](Component& c) { c.onAfterFrame(); });
+  runHook(LoopHook::AfterFrame, [](Component& c) { c.onAfterFrame(); });
   flushDestroyed();
   sequences_.runEndOfFramePhase();
   flushDestroyed();
@@ -146,7 +179,7 @@ void Engine::advanceFrame(float realDeltaSeconds) {
 void Engine::physicsStep() {
   Time::countPhysicsStep();
   runPendingStarts();
-  runHook([](Component& c) { c.onPhysicsStep(); });
+  runHook(LoopHook::PhysicsStep, [](Component& c) { c.onPhysicsStep(); });
   for (EngineSystem* s : systemOrder_)
     s->physicsStep(settings_.fixedStepSeconds);
   flushDestroyed();
@@ -180,14 +213,14 @@ void Engine::pause() {
   if (paused_)
     return;
   paused_ = true;
-  runHook([](Component& c) { c.onPause(); });
+  runHook(LoopHook::Pause, [](Component& c) { c.onPause(); });
 }
 
 void Engine::resume() {
   if (!paused_)
     return;
   paused_ = false;
-  runHook([](Component& c) { c.onResume(); });
+  runHook(LoopHook::Resume, [](Component& c) { c.onResume(); });
 }
 
 // ---- objects and life cycle -------------------------------------------------------------------
@@ -203,6 +236,9 @@ SceneObject& Engine::createObject(std::string name, Scene* scene) {
 
 void Engine::componentAttached(Component& c) {
   c.serial_ = nextSerial_++;
+  if (auto known = hooksLeftByClass_.find(std::type_index(typeid(c)));
+      known != hooksLeftByClass_.end())
+    c.leftHooks_ = known->second;
   ordered_.insert(std::upper_bound(ordered_.begin(), ordered_.end(), &c, runsBefore), &c);
   ++componentListVersion_;
   growHookSnapshots();

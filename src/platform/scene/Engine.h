@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <string>
@@ -204,8 +205,12 @@ class Engine {
   void freeObject(SceneObject& object);
 
   template <class Hook>
-  void runHook(Hook hook);
+  void runHook(LoopHook which, Hook hook);
   void growHookSnapshots();
+  // A component's class leaves `hook` as the base's no-op: it and its kind leave the walk.
+  void hookLeft(Component& component, LoopHook hook);
+  // The components a hook phase walks: ordered_ less those that leave the hook.
+  const std::vector<Component*>& hookMembers(LoopHook hook);
 
   EngineSettings settings_;
   Engine* previous_ = nullptr;
@@ -214,6 +219,15 @@ class Engine {
   uint64_t componentListVersion_ = 1;  // counts the changes of ordered_
   mutable std::unordered_map<std::type_index, TypedList> typed_;
   std::deque<std::vector<Component*>> scratch_;  // snapshots hook phases walk, by depth
+  // Per loop hook, the components that take it, as ordered_ and what was learnt of the classes
+  // were at `version`.
+  struct HookList {
+    uint64_t version = 0;
+    std::vector<Component*> members;
+  };
+  std::array<HookList, kLoopHookCount> hookLists_;
+  std::unordered_map<std::type_index, uint8_t> hooksLeftByClass_;  // LoopHook bits
+  uint64_t hookListVersion_ = 1;  // counts changes of ordered_ and of what classes leave
   // Lists of activation changes, reused (objects of a run are switched on and off, never made).
   ScratchPool<SceneObject*> objectScratch_;
   ScratchPool<Component*> componentScratch_;

@@ -96,6 +96,50 @@ TEST_F(EngineLifecycle, FrameHooksFollowTheExecutionOrderThenCreationOrder) {
                                    "early:after", "second:after", "third:after", "late:after"));
 }
 
+// Classes that each take only some of the loop's hooks: the engine stops calling the hooks a
+// class leaves alone, and what it learns of one class must not silence another.
+class FramesOnly : public Component {
+ public:
+  FramesOnly(std::vector<std::string>& journal, std::string label)
+      : journal_(journal), label_(std::move(label)) {}
+  void onFrame() override { journal_.push_back(label_ + ":frame"); }
+
+ protected:
+  std::vector<std::string>& journal_;
+  std::string label_;
+};
+
+class StepsOnly : public Component {
+ public:
+  explicit StepsOnly(std::vector<std::string>& journal) : journal_(journal) {}
+  void onPhysicsStep() override { journal_.push_back("steps:physics"); }
+
+ private:
+  std::vector<std::string>& journal_;
+};
+
+// Takes the step its base class leaves alone.
+class FramesAndSteps : public FramesOnly {
+ public:
+  using FramesOnly::FramesOnly;
+  void onPhysicsStep() override { journal_.push_back(label_ + ":physics"); }
+};
+
+TEST_F(EngineLifecycle, HooksAClassLeavesAloneAreSkippedWithoutSilencingOtherClasses) {
+  SceneObject& o = engine.createObject("O");
+  o.addComponent<FramesOnly>(journal, "a");
+  o.addComponent<StepsOnly>(journal);
+  o.addComponent<FramesAndSteps>(journal, "both");
+  for (int i = 0; i < 3; ++i)
+    engine.advanceFrame(0.02f);  // by now each class has shown which hooks it leaves
+  o.addComponent<FramesOnly>(journal, "late");
+  engine.advanceFrame(0.0f);  // the late one starts
+  journal.clear();
+  engine.advanceFrame(0.02f);
+  EXPECT_THAT(journal,
+              ElementsAre("steps:physics", "both:physics", "a:frame", "both:frame", "late:frame"));
+}
+
 // A pooled object handed out again: it runs after what was made meanwhile, as a fresh copy
 // would, and starts again, without being created again; its children keep their order.
 TEST_F(EngineLifecycle, ARenewedObjectRunsAfterWhatWasMadeBeforeItAndStartsAgain) {
