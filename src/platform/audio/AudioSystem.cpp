@@ -91,8 +91,9 @@ std::unique_ptr<AudioDevice> AudioSystem::openDevice() {
     log::info("No sound device (" + whyNot + "): playing without sound");
     return std::make_unique<NullAudioDevice>();
   }
-  log::info("Sound: " + device->deviceName() + " at " + std::to_string(device->frequency()) +
-            " Hz, " + (device->hrtfName().empty() ? "no HRTF" : "HRTF " + device->hrtfName()));
+  log::info("Sound: OpenAL Soft on \"" + device->deviceName() + "\" at " +
+            std::to_string(device->frequency()) + " Hz, " +
+            (device->hrtfName().empty() ? "no HRTF" : "HRTF \"" + device->hrtfName() + "\""));
   return device;
 }
 

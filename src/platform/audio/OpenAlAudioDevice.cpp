@@ -124,7 +124,10 @@ OpenAlAudioDevice::OpenAlAudioDevice(std::unique_ptr<Handles> handles, bool loop
   alcGetIntegerv(handles_->device, ALC_FREQUENCY, 1, &value);
   if (value > 0)
     frequency_ = value;
-  deviceName_ = alcText(handles_->device, ALC_DEVICE_SPECIFIER);
+  // The full name ("No Output", the card's own) where the library gives it, else its name.
+  deviceName_ = alcText(handles_->device, ALC_ALL_DEVICES_SPECIFIER);
+  if (deviceName_.empty())
+    deviceName_ = alcText(handles_->device, ALC_DEVICE_SPECIFIER);
   ALCint hrtfOn = ALC_FALSE;
   alcGetIntegerv(handles_->device, ALC_HRTF_SOFT, 1, &hrtfOn);
   if (hrtfOn)
