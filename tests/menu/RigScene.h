@@ -5,6 +5,7 @@
 #include "calibration/CalibrationFlowComponents.h"
 #include "menu/CamPlatformManager.h"
 #include "menu/MenuComponents.h"
+#include "platform/audio/AudioComponents.h"
 #include "platform/core/ClassState.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/scene/ContentDirectory.h"
@@ -26,6 +27,7 @@ struct FreshProcess {
     ClassState::resetAll();
     ContentDirectory::set(ORBEK_CONTENT_DIR);
     registerRenderComponents();
+    registerAudioComponents();  // the rig's head is where the player hears from
     registerUiComponents();
     registerSettingsComponents();
     registerCalibrationFlowComponents();

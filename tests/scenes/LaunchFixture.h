@@ -29,9 +29,13 @@ class Launch {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  // `tracker` as the command line names it: "none" (phone mode) or "sim".
+  enum class Sound { None, Loopback, LoopbackWithoutLimiter };
+
+  // `tracker` as the command line names it: "none" (phone mode) or "sim". The sound goes
+  // nowhere, or into OpenAL's loopback device for a test that listens to the mix.
   explicit Launch(const std::string& tracker = "none",
-                  HeadsetPlatform platform = HeadsetPlatform::CardBoard) {
+                  HeadsetPlatform platform = HeadsetPlatform::CardBoard,
+                  Sound sound = Sound::None) {
     bt::TrackingBackendOptions options;
     options.tracker = tracker;
     options.startupDelaySeconds = 0.0;
@@ -39,7 +43,10 @@ class Launch {
     backend = bt::TrackingBackendFactory::install(options, error);
     EXPECT_TRUE(backend) << error;
     RenderSystem::useNull();
-    AudioSystem::useNullDevice(true);
+    if (sound == Sound::None)
+      AudioSystem::useNullDevice(true);
+    else
+      AudioSystem::useLoopbackDevice(true, sound == Sound::Loopback);
     engine = std::make_unique<Engine>();
     engine->system<InputSystem>();
     engine->system<RenderSystem>();

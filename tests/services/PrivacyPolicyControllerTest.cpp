@@ -17,6 +17,7 @@
 #include "platform/app/Permissions.h"
 #include "platform/app/Preferences.h"
 #include "platform/app/Screen.h"
+#include "platform/audio/AudioComponents.h"
 #include "platform/core/ClassState.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
@@ -46,6 +47,7 @@ class ConsentScreen {
   ConsentScreen() {
     ContentDirectory::set(ORBEK_CONTENT_DIR);
     registerRenderComponents();
+    registerAudioComponents();  // the camera rig's head is where the player hears from
     registerUiComponents();
     registerPhysicsComponents();
     registerSettingsComponents();

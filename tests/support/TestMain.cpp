@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   // Tests never open a real window or sound card (a run may still choose otherwise).
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("ALSOFT_DRIVERS", "null", 0);  // OpenAL Soft's silent output; loopback is unaffected
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new ResetClassState);
   return RUN_ALL_TESTS();

@@ -2,8 +2,8 @@
 
 namespace orbek {
 
-// Registers the audio components by their class names (AudioSource). Calling it again does
-// nothing.
+// Registers the audio components by their class names (AudioSource, AudioListener). Calling it
+// again does nothing.
 void registerAudioComponents();
 
 }  // namespace orbek

@@ -18,15 +18,28 @@ void AudioSource::reflect(TypeBuilder<AudioSource>& t) {
   t.field("volume", &AudioSource::volume_);
   t.field("mute", &AudioSource::mute_);
   t.field("playOnAwake", &AudioSource::playOnAwake_);
+  t.field("spatialBlend", &AudioSource::spatialBlend_);
+  t.field("minDistance", &AudioSource::minDistance_);
+  t.field("maxDistance", &AudioSource::maxDistance_);
+  t.field("rolloff", &AudioSource::rolloff_);
   t.operation("play", &AudioSource::play);
   t.operation("stop", &AudioSource::stop);
 }
 
 // The device opens while the scene loads rather than at the first sound of play. Scene data
-// sets the volume directly: clamped here.
+// sets the volume and the sound space directly: checked here.
 void AudioSource::onCreate() {
   engine().system<AudioSystem>();
   setVolume(volume_);
+  setSpace({spatialBlend_, minDistance_, maxDistance_, rolloff_});
+}
+
+void AudioSource::setSpace(const SoundSpace& space) {
+  space_ = space.sanitised();
+  spatialBlend_ = space_.spatialBlend;
+  minDistance_ = space_.minDistance;
+  maxDistance_ = space_.maxDistance;
+  rolloff_ = space_.rolloff;
 }
 
 void AudioSource::setClip(std::shared_ptr<const AudioClip> clip) {
@@ -61,7 +74,7 @@ void AudioSource::play() {
     return;
   AudioSystem& system = engine().system<AudioSystem>();
   system.stopVoice(voice_);
-  voice_ = system.startVoice(this, clip_, loop_, level());
+  voice_ = system.startVoice(this, clip_, loop_, level(), 1.0f, &node(), &space_);
 }
 
 void AudioSource::stop() {
@@ -73,7 +86,8 @@ void AudioSource::stop() {
 void AudioSource::playOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
   if (!isActiveAndEnabled() || !clip)
     return;
-  engine().system<AudioSystem>().startVoice(this, std::move(clip), false, level(), volumeScale);
+  engine().system<AudioSystem>().startVoice(this, std::move(clip), false, level(), volumeScale,
+                                            &node(), &space_);
 }
 
 bool AudioSource::isPlaying() const {

@@ -16,6 +16,9 @@ class TypeBuilder;
 // nothing on an inactive object or a disabled source, and disabling or destroying the source
 // stops everything it plays. With playOnAwake it starts its clip each time it is enabled.
 // Changes of volume and mute apply at once to everything playing, one-shots included.
+// Its sound space (spatialBlend, minDistance, maxDistance, rolloff; see SoundSpace) says
+// whether it sounds from its object's place or head-locked; the default is head-locked, and
+// changes apply from the next frame to everything playing.
 class AudioSource : public Component {
  public:
   const char* typeName() const override { return "AudioSource"; }
@@ -33,6 +36,8 @@ class AudioSource : public Component {
   void setMute(bool mute);
   bool playOnAwake() const { return playOnAwake_; }
   void setPlayOnAwake(bool playOnAwake) { playOnAwake_ = playOnAwake; }
+  const SoundSpace& space() const { return space_; }
+  void setSpace(const SoundSpace& space);
 
   // Starts the clip from the beginning (again, if it was playing). No clip: nothing.
   void play();
@@ -59,6 +64,11 @@ class AudioSource : public Component {
   float volume_ = 1.0f;
   bool mute_ = false;
   bool playOnAwake_ = true;
+  float spatialBlend_ = SoundSpace{}.spatialBlend;
+  float minDistance_ = SoundSpace{}.minDistance;
+  float maxDistance_ = SoundSpace{}.maxDistance;
+  float rolloff_ = SoundSpace{}.rolloff;
+  SoundSpace space_;  // the four above, checked; the voices read it
   VoiceId voice_ = 0;
 };
 

@@ -3,19 +3,41 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/MixerAudioDevice.h"
+#include <glm/geometric.hpp>
+
 #include "platform/audio/NullAudioDevice.h"
+#include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Node.h"
 
 namespace orbek {
 namespace {
 
-bool nullDeviceWanted = false;
+enum class DeviceWanted { Output, Null, Loopback };
+DeviceWanted deviceWanted = DeviceWanted::Output;
+OpenAlAudioDevice::LoopbackOptions loopback;
 
-ORBEK_CLASS_STATE([] { nullDeviceWanted = false; });
+ORBEK_CLASS_STATE([] {
+  deviceWanted = DeviceWanted::Output;
+  loopback = {};
+});
+
+// The nearest a sound's minimum distance may be: nearer, the fall-off would have no floor.
+constexpr float kNearestMinDistance = 0.01f;
+// The fastest a sound or the head is taken to move: a jump of a recycled or teleported object
+// would otherwise shift its pitch wildly for a frame.
+constexpr float kFastestDopplerSpeed = 120.0f;
+
+// Velocity from a move over a frame; none for the first frame or a frame without time.
+glm::vec3 velocityOf(const glm::vec3& from, const glm::vec3& to, float dt) {
+  if (dt <= 0.0f)
+    return glm::vec3(0.0f);
+  const glm::vec3 velocity = (to - from) / dt;
+  return glm::length(velocity) > kFastestDopplerSpeed ? glm::vec3(0.0f) : velocity;
+}
 
 // Voices made room for at the start, so that a burst of sounds does not grow the table in play.
 constexpr std::size_t kReservedVoices = 32;
@@ -26,22 +48,53 @@ uint32_t slotOf(VoiceId id) {
 
 }  // namespace
 
+SoundSpace SoundSpace::sanitised() const {
+  SoundSpace s = *this;
+  s.spatialBlend = std::clamp(s.spatialBlend, 0.0f, 1.0f);
+  s.minDistance = std::max(s.minDistance, kNearestMinDistance);
+  s.maxDistance = std::max(s.maxDistance, s.minDistance);
+  s.rolloff = std::max(s.rolloff, 0.0f);
+  return s;
+}
+
+float SoundSpace::distanceGain(float distance) const {
+  const float d = std::clamp(distance, minDistance, maxDistance);
+  return minDistance / (minDistance + rolloff * (d - minDistance));
+}
+
+float SoundSpace::blendedGain(float distance) const {
+  return 1.0f - spatialBlend + spatialBlend * distanceGain(distance);
+}
+
 void AudioSystem::useNullDevice(bool useNull) {
-  nullDeviceWanted = useNull;
+  deviceWanted = useNull ? DeviceWanted::Null : DeviceWanted::Output;
 }
 
 bool AudioSystem::nullDeviceChosen() {
-  return nullDeviceWanted;
+  return deviceWanted == DeviceWanted::Null;
+}
+
+void AudioSystem::useLoopbackDevice(bool hrtf, bool limiter) {
+  deviceWanted = DeviceWanted::Loopback;
+  loopback.hrtf = hrtf;
+  loopback.limiter = limiter;
 }
 
 std::unique_ptr<AudioDevice> AudioSystem::openDevice() {
-  if (nullDeviceWanted)
+  if (deviceWanted == DeviceWanted::Null)
     return std::make_unique<NullAudioDevice>();
   std::string whyNot;
-  if (auto mixer = MixerAudioDevice::open(whyNot))
-    return mixer;
-  log::info("No sound device (" + whyNot + "): playing without sound");
-  return std::make_unique<NullAudioDevice>();
+  auto device = deviceWanted == DeviceWanted::Loopback
+                    ? OpenAlAudioDevice::openLoopback(whyNot, loopback)
+                    : OpenAlAudioDevice::openOutput(whyNot);
+  if (!device) {
+    log::info("No sound device (" + whyNot + "): playing without sound");
+    return std::make_unique<NullAudioDevice>();
+  }
+  log::info("Sound: OpenAL Soft on \"" + device->deviceName() + "\" at " +
+            std::to_string(device->frequency()) + " Hz, " +
+            (device->hrtfName().empty() ? "no HRTF" : "HRTF \"" + device->hrtfName() + "\""));
+  return device;
 }
 
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine), device_(openDevice()) {
@@ -67,7 +120,12 @@ double AudioSystem::now() const {
 }
 
 float AudioSystem::gainOf(const Voice& voice) const {
-  return std::clamp(voice.level * voice.scale * listenerVolume_, 0.0f, 1.0f);
+  return std::clamp(voice.level * voice.scale * listenerVolume_ * voice.distanceGain, 0.0f, 1.0f);
+}
+
+float AudioSystem::voiceGain(VoiceId id) const {
+  const Voice* voice = find(id);
+  return voice ? gainOf(*voice) : 0.0f;
 }
 
 AudioSystem::Voice* AudioSystem::find(VoiceId id) {
@@ -84,7 +142,8 @@ bool AudioSystem::ended(const Voice& voice, double now) const {
 }
 
 VoiceId AudioSystem::startVoice(const void* owner, std::shared_ptr<const AudioClip> clip, bool loop,
-                                float level, float scale) {
+                                float level, float scale, const Node* node,
+                                const SoundSpace* space) {
   if (!clip || clip->frames() == 0)
     return 0;
   auto free = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.id; });
@@ -101,8 +160,14 @@ VoiceId AudioSystem::startVoice(const void* owner, std::shared_ptr<const AudioCl
   voice.deviceLooping = loop;
   voice.level = level;
   voice.scale = std::max(scale, 0.0f);
-  voice.handle = device_->start(voice.clip, loop, gainOf(voice));
+  voice.node = node;
+  voice.space = space;
+  voice.placedBefore = false;
+  voice.distanceGain = 1.0f;
+  voice.handle = device_->start(voice.clip, loop, 0.0f);
   forgetHandleElsewhere(voice.handle, voice);
+  placeVoice(voice, 0.0f);  // from its first sample where its object is, at its loudness there
+  device_->setGain(voice.handle, gainOf(voice));
   if (suspended_)
     device_->suspend(voice.handle, true);
   return voice.id;
@@ -199,6 +264,8 @@ void AudioSystem::restartAsLoop(Voice& voice, double now) {
   device_->halt(voice.handle);
   voice.handle = device_->start(voice.clip, true, gainOf(voice));
   forgetHandleElsewhere(voice.handle, voice);
+  voice.placedBefore = false;
+  placeVoice(voice, 0.0f);
   if (suspended_)
     device_->suspend(voice.handle, true);
   voice.deviceLooping = true;
@@ -215,6 +282,57 @@ void AudioSystem::beginFrame() {
     else if (voice.looping && !voice.deviceLooping && t >= voice.passStart + voice.length)
       restartAsLoop(voice, t);
   }
+}
+
+void AudioSystem::setListener(const Node* head) {
+  if (head != listener_)
+    listenerPlacedBefore_ = false;
+  listener_ = head;
+}
+
+bool AudioSystem::isPlaced(const Voice& voice) const {
+  return listener_ && voice.node && voice.space && voice.space->spatialBlend > 0.0f;
+}
+
+void AudioSystem::placeListener(float dt) {
+  if (!listener_)
+    return;
+  ListenerPlace place;
+  place.position = listener_->position();
+  place.forward = listener_->forward();
+  place.up = listener_->up();
+  if (listenerPlacedBefore_)
+    place.velocity = velocityOf(listenerLastPosition_, place.position, dt);
+  listenerLastPosition_ = place.position;
+  listenerPlacedBefore_ = true;
+  device_->placeListener(place);
+}
+
+void AudioSystem::placeVoice(Voice& voice, float dt) {
+  VoicePlace place;
+  float distanceGain = 1.0f;
+  if (isPlaced(voice)) {
+    place.placed = true;
+    place.position = voice.node->position();
+    if (voice.placedBefore)
+      place.velocity = velocityOf(voice.lastPosition, place.position, dt);
+    voice.lastPosition = place.position;
+    voice.placedBefore = true;
+    distanceGain = voice.space->blendedGain(glm::distance(place.position, listener_->position()));
+  }
+  voice.distanceGain = distanceGain;
+  device_->place(voice.handle, place);
+}
+
+void AudioSystem::render() {
+  // Voices run on real time: so do their velocities.
+  const float dt = suspended_ ? 0.0f : Time::unscaledDeltaTime();
+  placeListener(dt);
+  for (Voice& voice : voices_)
+    if (voice.id) {
+      placeVoice(voice, dt);
+      device_->setGain(voice.handle, gainOf(voice));
+    }
 }
 
 }  // namespace orbek

@@ -3,21 +3,21 @@
 #include <string>
 #include <vector>
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Engine.h"
 
 namespace orbek {
 namespace {
 
-enum class Device { Null, Mixer };
+enum class Device { Null, Loopback };
 
 std::string deviceName(const ::testing::TestParamInfo<Device>& info) {
-  return info.param == Device::Null ? "NullDevice" : "MixerOnDummyDriver";
+  return info.param == Device::Null ? "NullDevice" : "OpenAlLoopback";
 }
 
 // Silence of the given length; what a source does with it does not depend on what it holds.
@@ -28,14 +28,17 @@ std::shared_ptr<const AudioClip> clipOf(double seconds, std::string name = "clip
 }
 
 // The same source behaviour on both devices: voices run on the engine's clock, so a headless
-// run with the null device plays out exactly as one with a sound card. The clips are a few
-// seconds long while a test takes milliseconds, so the mixer never ends one by itself first.
+// run with the null device plays out exactly as one with a sound card. The loopback device
+// mixes only when asked, so it never ends a clip by itself first.
 class AudioSources : public ::testing::TestWithParam<Device> {
  protected:
   void SetUp() override {
-    AudioSystem::useNullDevice(GetParam() == Device::Null);
+    if (GetParam() == Device::Loopback)
+      AudioSystem::useLoopbackDevice();
+    else
+      AudioSystem::useNullDevice();
     audio = &engine.system<AudioSystem>();
-    ASSERT_EQ(audio->audible(), GetParam() == Device::Mixer);
+    ASSERT_EQ(audio->audible(), GetParam() == Device::Loopback);
     speaker = &engine.createObject("speaker");
     source = speaker->addComponent<AudioSource>();
     engine.advanceFrame(0.0f);
@@ -47,9 +50,10 @@ class AudioSources : public ::testing::TestWithParam<Device> {
       engine.advanceFrame(kDt);
   }
 
-  // Sounds on the sound card: the mixer's busy channels; the null device sounds nothing.
-  int soundingOnCard() const { return GetParam() == Device::Mixer ? Mix_Playing(-1) : 0; }
-  int expectedOnCard(int sounds) const { return GetParam() == Device::Mixer ? sounds : 0; }
+  OpenAlAudioDevice* openAl() const { return dynamic_cast<OpenAlAudioDevice*>(&audio->device()); }
+  // Sounds on the device: OpenAL's busy sources; the null device sounds nothing.
+  int soundingOnCard() const { return openAl() ? openAl()->soundingCount() : 0; }
+  int expectedOnCard(int sounds) const { return GetParam() == Device::Loopback ? sounds : 0; }
 
   Engine engine;
   AudioSystem* audio = nullptr;
@@ -57,7 +61,7 @@ class AudioSources : public ::testing::TestWithParam<Device> {
   AudioSource* source = nullptr;
 };
 
-INSTANTIATE_TEST_SUITE_P(Devices, AudioSources, ::testing::Values(Device::Null, Device::Mixer),
+INSTANTIATE_TEST_SUITE_P(Devices, AudioSources, ::testing::Values(Device::Null, Device::Loopback),
                          deviceName);
 
 TEST_P(AudioSources, AClipPlayedOnceSoundsForItsLength) {
@@ -238,30 +242,25 @@ TEST_P(AudioSources, NothingToPlayIsNotAnError) {
   EXPECT_EQ(audio->playingVoiceCount(), 0);
 }
 
-// The loudness the card plays each busy channel at, 0..128.
-std::vector<int> cardVolumes() {
-  std::vector<int> volumes;
-  for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel)
-    if (Mix_Playing(channel))
-      volumes.push_back(Mix_Volume(channel, -1));
-  return volumes;
-}
+class DeviceLoudness : public AudioSources {
+ protected:
+  // The gain the device plays each busy sound at.
+  std::vector<float> cardGains() const { return openAl()->soundingGains(); }
+};
+INSTANTIATE_TEST_SUITE_P(OpenAl, DeviceLoudness, ::testing::Values(Device::Loopback), deviceName);
 
-class MixerLoudness : public AudioSources {};
-INSTANTIATE_TEST_SUITE_P(Mixer, MixerLoudness, ::testing::Values(Device::Mixer), deviceName);
-
-TEST_P(MixerLoudness, VolumeMuteAndListenerVolumeReachEverySoundAtOnce) {
+TEST_P(DeviceLoudness, VolumeMuteAndListenerVolumeReachEverySoundAtOnce) {
   source->setClip(clipOf(3.0));
   source->setVolume(0.5f);
   source->play();
   source->playOneShot(clipOf(3.0), 0.5f);
-  EXPECT_EQ(cardVolumes(), (std::vector<int>{64, 32}));
+  EXPECT_EQ(cardGains(), (std::vector<float>{0.5f, 0.25f}));
   source->setVolume(2.0f);  // clamped to 1
-  EXPECT_EQ(cardVolumes(), (std::vector<int>{128, 64}));
+  EXPECT_EQ(cardGains(), (std::vector<float>{1.0f, 0.5f}));
   audio->setListenerVolume(0.25f);
-  EXPECT_EQ(cardVolumes(), (std::vector<int>{32, 16}));
+  EXPECT_EQ(cardGains(), (std::vector<float>{0.25f, 0.125f}));
   source->setMute(true);
-  EXPECT_EQ(cardVolumes(), (std::vector<int>{0, 0}));
+  EXPECT_EQ(cardGains(), (std::vector<float>{0.0f, 0.0f}));
   EXPECT_TRUE(source->isPlaying()) << "a muted source still plays";
 }
 
