@@ -135,6 +135,7 @@ const Case kCases[] = {
     {"ItemInfo",
      R"({"look": true, "elements": [{"object": "Mark", "component": "Image"}], "speed": 0.125,
          "AlphaCurv": {"keys": [{"time": 1, "value": 1, "inTangent": 0, "outTangent": 0}]}})"},
+    {"GazeReticle", R"({"Head": "Probe", "nearest": 0.25, "farthest": 12, "sizePerMetre": 0.5})"},
     {"Paralax_plane",
      R"({"PreviwPoint": "Mark", "ThisPoint": "Mark", "NextPoint": "Probe", "minScale": 0.5,
          "smth": 0.125, "MainMenu": "Mark", "StartCanvas": "Mark", "ButtonN": "Probe"})"},

@@ -253,7 +253,8 @@ TEST_F(PhoneMenu, TheReticleSitsOnWhatTheHeadLooksAt) {
   EXPECT_LT(dot.distance(), dot.farthest);
 }
 
-// One canvas unit a millimetre, the dot 20 of them across at a metre: over a degree.
+// The head looks straight at the window's text, a metre away. One canvas unit a millimetre, the
+// dot 20 of them across at a metre: over a degree.
 TEST(MenuReticle, TheConsentScreenShowsTheDotOnItsWindow) {
   Launch game;
   ASSERT_TRUE(game.start());
