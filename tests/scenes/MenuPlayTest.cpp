@@ -19,6 +19,8 @@
 #include "menu/Paralax_plane.h"
 #include "menu/VR_ScalerButton.h"
 #include "platform/app/Preferences.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Maths.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
@@ -279,6 +281,21 @@ TEST(MenuLoad, NoTutorialPageShowsOverTheRecordsAsTheMenuAppears) {
         EXPECT_EQ(part->color().a, 0.0f) << part->object().path() << " at frame " << frame;
     game.frames(1);
   }
+}
+
+// The intro's sound plays with the intro, while the player's first-person body waits for its end.
+TEST(MenuLoad, TheIntroPlaysItsSoundAndTheBodyWaitsForItsEnd) {
+  Preferences::setInt("acceptedprivacy", PrivacyPolicyController::kConsentGiven);
+  Launch game;
+  ASSERT_TRUE(game.start());
+  ASSERT_TRUE(game.framesUntilScene("StartMenu", 8));
+  game.frames(3);
+  const auto& intro = game.component<AudioSource>("Menu/IntroSound");
+  EXPECT_TRUE(intro.isPlaying());
+  EXPECT_EQ(intro.clip()->name(), "Intro");
+  EXPECT_FALSE(game.object("Player/Avatar").activeSelf());
+  game.frames(kIntroFrames);
+  EXPECT_TRUE(game.object("Player/Avatar").activeSelf());
 }
 
 // In the single view the whole panel and the tutorial's buttons lie inside the window.
