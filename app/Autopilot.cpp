@@ -52,13 +52,16 @@ constexpr int kConsentSettleFrames = 30;
 constexpr int kPressAfterFrames = 3;
 
 // The sensor-mode press: the avatar's right shoulder and fingertip in the menu, the share of the
-// fingertip's miss corrected each frame, how far behind the face the fingertip pushes (the
-// button takes 4 to 6 cm), and how the shoulders turn to reach it (degrees per metre short,
+// fingertip's miss corrected each frame, where the fingertip first touches the face (a little
+// in front of it, and how near that it has to come), how far behind the face it then pushes
+// (the plate is 4 cm behind), and how the shoulders turn to reach it (degrees per metre short,
 // at most).
 constexpr const char* kMenuShoulder = "Player/Avatar/Hips/Spine/Chest/RightUpperArm";
 constexpr const char* kMenuFingertip =
     "Player/Avatar/Hips/Spine/Chest/RightUpperArm/RightForearm/RightHand/RightFingertip";
 constexpr float kAimFollow = 0.1f;
+constexpr float kTouchDepth = -0.005f;
+constexpr float kTouchSlack = 0.008f;
 constexpr float kPressDepth = 0.05f;
 constexpr float kTurnPerMetre = 20.0f;
 constexpr float kMostTurn = 40.0f;
@@ -173,6 +176,7 @@ void Autopilot::beginScene() {
   framesInScene_ = 0;
   clicks_ = 0;
   reaching_ = false;
+  touched_ = false;
   rideFrames_ = 0;
   runEnded_ = false;
   reloads_.clear();
@@ -246,8 +250,9 @@ void Autopilot::calibrateAndPress() {
     pressWithFingertip(*start);
 }
 
-// The person points the straight right arm at a spot just behind the button's face and watches
-// the avatar's fingertip: the aim is corrected until the fingertip covers the spot, and since a
+// The person points the straight right arm at a spot just in front of the button's face, then
+// at one behind it, and watches the avatar's fingertip: the aim is corrected until the
+// fingertip covers the spot, and since a
 // straight arm reaches only so far, the shoulders turn a little to bring the fingertip through
 // the face. The avatar stands where the player does: walking about would not bring it nearer.
 void Autopilot::pressWithFingertip(SceneObject& button) {
@@ -262,9 +267,12 @@ void Autopilot::pressWithFingertip(SceneObject& button) {
     yaw_ = 0.0f;
     reaching_ = true;
   }
+  // As a hand does, the fingertip comes onto the face first and then pushes it in: a button
+  // does not take a finger that arrives from the side already behind its face.
   const glm::vec3 inward = button.node().forward();
-  const glm::vec3 spot = pointOf(button) + kPressDepth * inward;
+  const glm::vec3 spot = pointOf(button) + (touched_ ? kPressDepth : kTouchDepth) * inward;
   const glm::vec3 miss = spot - pointOf(*tip);
+  touched_ = touched_ || glm::length(miss) < kTouchSlack;
   const glm::vec3 arm = math::normalize(pointOf(*tip) - shoulder->node().position());
   // The aim moves the fingertip across the arm; the shoulders' turn moves it in.
   aimCorrection_ += kAimFollow * (miss - glm::dot(miss, arm) * arm);

@@ -130,6 +130,7 @@ class Autopilot {
 
   // Sensor mode in the menu.
   bool reaching_ = false;
+  bool touched_ = false;  // the fingertip has come onto the button's face
   glm::vec3 aimCorrection_{0.0f};
   float yaw_ = 0.0f;  // the person's turn toward the sensor, degrees
 

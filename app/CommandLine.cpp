@@ -133,7 +133,7 @@ std::string CommandLine::controlsText() {
 std::string CommandLine::controlsSummary() {
   return "Mouse: look around (Tab frees the pointer)\n"
          "Left click / Enter: select   Esc: back, quit\n"
-         "Arrows: tilt the phone   J: a jolt\n"
+         "Arrows: tilt the phone   Z / X: turn   J: a jolt\n"
          "Simulated body (--tracker sim): 1 2 3 4 poses,\n"
          "Q/E lean, right click aims, O steps out";
 }

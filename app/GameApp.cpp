@@ -340,16 +340,18 @@ bool GameApp::waitInBackground() {
   return true;
 }
 
-// The gaze in the split view, and in the single view while the mouse turns the head (the
-// pointer captured): the player aims with the centre of the view then. With the pointer let
-// go (Tab), the mouse points instead.
+// In a window, the gaze while the mouse turns the head (the pointer captured): the player aims
+// with the centre of the view then. With the pointer let go (Tab), the mouse points instead, in
+// the split view as in the single one (a click on either eye's half reaches what it shows).
+// Without a window nobody moves a mouse: the gaze in the split view.
 void GameApp::choosePointers() {
   if (autopilot_) {
     engine_->system<PointerSystem>().usePointersForView(true);  // the autopilot gazes
     return;
   }
-  const bool mouseLooks = windowed_ && engine_->system<InputSystem>().standIns().pointerCaptured();
-  engine_->system<PointerSystem>().usePointersForView(options_.stereo || mouseLooks);
+  const bool gazes =
+      windowed_ ? engine_->system<InputSystem>().standIns().pointerCaptured() : options_.stereo;
+  engine_->system<PointerSystem>().usePointersForView(gazes);
 }
 
 bool GameApp::finished(int64_t frames) const {

@@ -3,7 +3,6 @@
 #include "calibration/TPoseCalibration.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneObject.h"
 #include "settings/LoadControl.h"
@@ -23,7 +22,7 @@ constexpr const char* kRunIntro = "Run";
 void StartCalibration::onStart() {
   TargetElement->setActive(false);
   MenuElements->setActive(false);
-  BodyPers->setEnabled(false);
+  BodyPers->setActive(false);
 
   if (ORBEKSittings::Sensor()) {
     OldPosition = node().position();
@@ -58,7 +57,7 @@ void StartCalibration::EndAnimation() {
   else
     TargetElement->setActive(true);
   MenuElements->setActive(true);
-  BodyPers->setEnabled(true);
+  BodyPers->setActive(true);
 }
 
 void StartCalibration::HighElements() {

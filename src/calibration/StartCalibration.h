@@ -13,7 +13,6 @@ class TypeBuilder;
 class Animator;
 class AudioClip;
 class AudioSource;
-class MeshRenderer;
 class SceneObject;
 
 // Stages the start menu's first appearance. With the depth sensor the menu stays hidden until
@@ -30,10 +29,12 @@ class StartCalibration : public Component {
   Animator* ani = nullptr;               // the intro: bools "Empty", "CardBoard", "Run"
   SceneObject* MenuElements = nullptr;   // the menu's controls, hidden until the intro ends
   SceneObject* TargetElement = nullptr;  // shown at the intro's end without the sensor
-  MeshRenderer* BodyPers = nullptr;      // the player's body model
-  SceneObject* LoadText = nullptr;       // the loading notice
-  glm::vec3 OldPosition{0.0f};           // where this object stood at start (sensor mode)
-  AudioSource* Source = nullptr;         // the intro sound, then the menu music
+  // The player's body model as the player sees it, hidden and shown whole: its pieces are
+  // renderers of their own, so the model's object stands for its renderer.
+  SceneObject* BodyPers = nullptr;
+  SceneObject* LoadText = nullptr;  // the loading notice
+  glm::vec3 OldPosition{0.0f};      // where this object stood at start (sensor mode)
+  AudioSource* Source = nullptr;    // the intro sound, then the menu music
   std::shared_ptr<const AudioClip> Main_Theme;
   bool _check = false;  // restart the menu music whenever the source falls silent
 

@@ -30,7 +30,12 @@ void ButtonControl::onStart() {
   hight_e = hight_s + size.y;
 }
 
+// A pointer's click is a press of its own: one that comes while an earlier press still holds
+// the button finished (nothing but the gaze looking away would let it go in phone mode) ends
+// that press first, so the button can be clicked again and again.
 void ButtonControl::ClickButton() {
+  if (Click == ClickMode::Finish)
+    OnTargetExit();
   if (Click == ClickMode::none)
     Click = ClickMode::CardBoard;
 }

@@ -55,7 +55,8 @@ class ButtonControl : public Component {
   bool lockPres_L = false;  // state: the left fingertip touched the face since it came over
   bool lockPres_R = false;  // state
 
-  // A scene-bound pointer click: starts the look-and-select glide when idle.
+  // A scene-bound pointer click: starts the look-and-select glide when idle, or again after a
+  // finished press.
   void ClickButton();
   // Cancels the click: the effect and the state go back to idle.
   void OnTargetExit();

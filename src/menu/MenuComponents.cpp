@@ -3,6 +3,7 @@
 #include "menu/AndroidInput.h"
 #include "menu/ButtonControl.h"
 #include "menu/CamPlatformManager.h"
+#include "menu/GazeReticle.h"
 #include "menu/ItemInfo.h"
 #include "menu/MenuUrbanControl.h"
 #include "menu/OculusHeadPose.h"
@@ -128,6 +129,13 @@ void MenuUrbanControl::reflect(TypeBuilder<MenuUrbanControl>& t) {
   t.field("CenterMM", &MenuUrbanControl::CenterMM).required();
 }
 
+void GazeReticle::reflect(TypeBuilder<GazeReticle>& t) {
+  t.field("Head", &GazeReticle::Head);
+  t.field("nearest", &GazeReticle::nearest);
+  t.field("farthest", &GazeReticle::farthest);
+  t.field("sizePerMetre", &GazeReticle::sizePerMetre);
+}
+
 void registerMenuComponents() {
   using Mode = ButtonControl::ClickMode;
   EnumRegistry::add<Mode>(
@@ -145,6 +153,7 @@ void registerMenuComponents() {
   ComponentRegistry::add<OculusHeadPose>("OculusHeadPose");
   ComponentRegistry::add<VR_ScalerButton>("VR_ScalerButton");
   ComponentRegistry::add<MenuUrbanControl>("MenuUrbanControl");
+  ComponentRegistry::add<GazeReticle>("GazeReticle");
 }
 
 }  // namespace orbek

@@ -58,7 +58,9 @@ void MenuUrbanControl::carryFingertips() {
 void MenuUrbanControl::onPhysicsStep() {
   carryFingertips();
   const Node& head = MainCam->node();
-  CastInfo = engine().system<PhysicsWorld>().raycast(head.position(), head.forward(), kGazeRange);
+  constexpr uint32_t kMenuControls = uint32_t{1} << kMenuLayer;
+  CastInfo = engine().system<PhysicsWorld>().raycast(head.position(), head.forward(), kGazeRange,
+                                                     false, kMenuControls);
   if (!CastInfo) {
     gazeMissed();
     return;

@@ -27,6 +27,10 @@ class MenuUrbanControl : public Component {
   static constexpr const char* kLabelTag = "UI_Label";
   // How far the gaze reaches.
   static constexpr float kGazeRange = 15.0f;
+  // The layer of the menu's buttons and labels. The gaze meets nothing else, so the floor and
+  // the street behind the panel never stand in for a look at a control: looking off a button
+  // is a miss, which lets its press end.
+  static constexpr int kMenuLayer = 5;
 
   const char* typeName() const override { return "MenuUrbanControl"; }
   static void reflect(TypeBuilder<MenuUrbanControl>& t);

@@ -7,7 +7,6 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
@@ -59,7 +58,7 @@ class StartCalibrationTest : public ::testing::Test {
     start->TargetElement = &e.createObject("TargetElement", &s);
     start->LoadText = &e.createObject("LoadText", &s);
     start->LoadText->setActive(false);
-    start->BodyPers = e.createObject("Body", &s).addComponent<MeshRenderer>();
+    start->BodyPers = &e.createObject("Body", &s);
     start->Source = source;
     start->Main_Theme = theme;
   }
@@ -83,7 +82,7 @@ class StartCalibrationTest : public ::testing::Test {
     return false;
   }
   bool menuShown() const { return start->MenuElements->activeSelf(); }
-  bool bodyShown() const { return start->BodyPers->enabled(); }
+  bool bodyShown() const { return start->BodyPers->activeSelf(); }
   bool targetShown() const { return start->TargetElement->activeSelf(); }
   bool introRuns() const { return start->ani->enabled() && start->ani->GetBool("Run"); }
   bool introSkipped() const { return start->ani->GetBool("Empty"); }

@@ -186,15 +186,22 @@ TEST_F(ButtonControlTest, PhoneModeGlidesInAfterTheClickAndWaitsForTheGazeToLeav
   steps(30);
   EXPECT_EQ(counter->count, 1);
   EXPECT_EQ(button->Click, Click::Finish);
-  button->ClickButton();  // not idle: ignored
+  // A pointer's second click is a new press: it ends the finished one and runs the actions
+  // again. One during the glide is part of the press under way.
+  button->ClickButton();
+  EXPECT_EQ(button->Click, Click::CardBoard);
+  button->ClickButton();
+  EXPECT_EQ(button->Click, Click::CardBoard);
+  steps(5);
   EXPECT_EQ(button->Click, Click::Finish);
+  EXPECT_EQ(counter->count, 2);
 
   button->OnTargetExit();  // the gaze left
   EXPECT_EQ(button->sca, 0.0f);
   steps(20);
   EXPECT_EQ(button->Click, Click::none);
   EXPECT_LT(faceZ(), 0.01f);  // relaxed back to rest
-  EXPECT_EQ(counter->count, 1);
+  EXPECT_EQ(counter->count, 2);
 }
 
 }  // namespace

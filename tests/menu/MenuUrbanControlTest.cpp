@@ -66,6 +66,7 @@ struct Menu {
   ButtonControl* makeButton(glm::vec3 at) {
     SceneObject& object = engine.createObject("Button");
     object.setTag("UI_Button");
+    object.setLayer(MenuUrbanControl::kMenuLayer);
     object.node().setPosition(at);
     object.setActive(false);
     object.addComponent<BoxCollider>()->setSize({2, 2, 0.2f});
@@ -86,6 +87,7 @@ struct Menu {
   ItemInfo* makeLabel(glm::vec3 at) {
     SceneObject& object = engine.createObject("Label");
     object.setTag("UI_Label");
+    object.setLayer(MenuUrbanControl::kMenuLayer);
     object.node().setPosition(at);
     object.addComponent<BoxCollider>()->setSize({2, 2, 0.2f});
     return object.addComponent<ItemInfo>();
@@ -143,6 +145,25 @@ TEST(MenuUrbanControl, LookingAwayBeforeTheTwentyFirstStepSelectsNothing) {
   EXPECT_EQ(m.button->Click, Click::none);
   EXPECT_EQ(m.fill(), 0.0f);
   EXPECT_EQ(m.menu->CastInfo, std::nullopt);
+}
+
+// The floor and the street behind the panel are not menu controls: a look past the button onto
+// them is a miss, which resets the ring and lets the finished button relax.
+TEST(MenuUrbanControl, ScenerySeenPastTheControlsIsAMiss) {
+  Menu m(Mode::Phone, Platform::CardBoard);
+  SceneObject& ground = m.engine.createObject("Ground");
+  ground.node().setPosition({0, 0, -8});
+  ground.addComponent<BoxCollider>()->setSize({50, 50, 1});
+  m.lookAtButton();
+  m.steps(21);
+  ASSERT_EQ(m.menu->bc, m.button);
+  m.button->Click = Click::Finish;
+  m.lookAway();
+  m.steps(1);
+  EXPECT_EQ(m.menu->CastInfo, std::nullopt);
+  EXPECT_EQ(m.fill(), 0.0f);
+  EXPECT_EQ(m.button->Click, Click::none);
+  EXPECT_EQ(m.menu->bc, nullptr);
 }
 
 TEST(MenuUrbanControl, OnAnOculusHeadsetTheButtonSelectsWithoutTheRing) {

@@ -51,8 +51,9 @@ constexpr const char* kRightFingertip =
 constexpr float kTurnBack = 25.0f;
 constexpr float kTurnPerFrame = 0.25f;
 constexpr float kTurnFurthest = -25.0f;
-// The avatar's body model, shown with the menu, and the right arm of its free pose.
-constexpr const char* kAvatarBody = "Player/Man/Body/Knock/Hips/Spine/BellyMesh";
+// The avatar's first-person body, shown with the menu, and the right arm of the character
+// model's free pose.
+constexpr const char* kAvatarBody = "Player/Avatar";
 constexpr const char* kManRightArm = "Player/Man/Body/Knock/Hips/Spine/RightArm";
 const glm::quat kFreeRightArm = math::euler({0.0f, 0.0f, -70.0f});
 // Frames of gaze that surely fill the ring (21 physics steps) and finish the glide.
@@ -130,19 +131,20 @@ TEST(LaunchFlow, AStoredConsentGoesStraightThroughAndThePhoneMenuPlaysItsIntro) 
   ASSERT_TRUE(game.start());
   ASSERT_TRUE(game.framesUntilScene("StartMenu", 8));
   game.frames(1);  // the menu's first frame: its start hooks
-  EXPECT_FALSE(game.object("Menu/CenterMM").activeSelf());            // hidden until the intro ends
-  EXPECT_FALSE(game.component<MeshRenderer>(kAvatarBody).enabled());  // and the body with it
+  EXPECT_FALSE(game.object("Menu/CenterMM").activeSelf());  // hidden until the intro ends
+  EXPECT_FALSE(game.object(kAvatarBody).activeSelf());      // and the body with it
   EXPECT_TRUE(game.component<Animator>("Menu").isPlaying());
   game.frames(kIntroFrames);
   EXPECT_TRUE(game.object("Menu/CenterMM").activeSelf());
-  EXPECT_TRUE(game.component<MeshRenderer>(kAvatarBody).enabled());
-  // The body shows to the player here, though the rig's cameras leave it out in the ride.
+  EXPECT_TRUE(game.object(kAvatarBody).activeSelf());
+  // The character model stays out of the player's own eyes here, as in the ride: from inside
+  // it would hang over the view and cover the panel.
   for (const Camera* eye :
        CamPlatformManager::localCPM()->ActualTransform->getComponentsInChildren<Camera>(true))
     for (const MeshRenderer* part :
          game.object("Player/Man").getComponentsInChildren<MeshRenderer>(true))
-      EXPECT_NE(part->layers() & eye->cullingMask(), 0u)
-          << part->object().path() << " unseen by " << eye->object().path();
+      EXPECT_EQ(part->layers() & eye->cullingMask(), 0u)
+          << part->object().path() << " seen by " << eye->object().path();
   EXPECT_TRUE(reticle().activeSelf());  // the gaze's ring, phone mode only
   // Without the sensor the avatar hides its left arm (the right one is the gun arm in every
   // mode) and the character holds its free pose: the right arm down.

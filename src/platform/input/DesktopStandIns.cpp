@@ -24,6 +24,8 @@ constexpr KeyCode kTiltLeftKey = KeyCode::LeftArrow;
 constexpr KeyCode kTiltRightKey = KeyCode::RightArrow;
 constexpr KeyCode kTiltUpKey = KeyCode::UpArrow;
 constexpr KeyCode kTiltDownKey = KeyCode::DownArrow;
+constexpr KeyCode kTurnLeftKey = KeyCode::Z;
+constexpr KeyCode kTurnRightKey = KeyCode::X;
 
 constexpr std::string_view kMappingText =
     "  mouse (pointer captured)   turn the head: the phone's gyroscope, compass and headset view\n"
@@ -31,6 +33,7 @@ constexpr std::string_view kMappingText =
     "  Left / Right arrow         lean the head left / right; it levels out again when let go\n"
     "  Up / Down arrow            tilt the head up / down; it stays where it is left\n"
     "                             (both tilts move the phone's accelerometer)\n"
+    "  Z / X                      turn the head left / right; it stays where it is left\n"
     "  J                          jerk the phone upwards (a short user-acceleration pulse)\n"
     "  Escape                     Back (the phone's Back key, the headset's Back button)\n"
     "  left mouse button, Enter   the headset's primary button and a touch of the screen\n"
@@ -42,6 +45,8 @@ constexpr float kMaxPitchDegrees = 85.0f;
 constexpr float kMaxRollDegrees = 45.0f;
 constexpr float kRollDegreesPerSecond = 90.0f;
 constexpr float kPitchDegreesPerSecond = 60.0f;
+// Turning by key: slow enough to stop on a button, a half turn in two seconds.
+constexpr float kYawDegreesPerSecond = 90.0f;
 // A jerk is a short push upwards, long enough for a few frames at any usual frame rate.
 constexpr float kJerkSeconds = 0.15f;
 constexpr float kJerkG = 1.0f;
@@ -124,6 +129,12 @@ void DesktopStandIns::onKey(KeyCode key, bool down) {
     case kTiltDownKey:
       pitchDownHeld_ = down;
       break;
+    case kTurnLeftKey:
+      yawLeftHeld_ = down;
+      break;
+    case kTurnRightKey:
+      yawRightHeld_ = down;
+      break;
     case kJerkKey:
       if (down)
         jerkSecondsLeft_ = kJerkSeconds;
@@ -147,6 +158,7 @@ void DesktopStandIns::updatePrimaryButton() {
 
 void DesktopStandIns::releaseAll() {
   rollLeftHeld_ = rollRightHeld_ = pitchUpHeld_ = pitchDownHeld_ = false;
+  yawLeftHeld_ = yawRightHeld_ = false;
   returnHeld_ = keypadEnterHeld_ = leftMouseHeld_ = false;
   updatePrimaryButton();
   Input::injectHeadsetButton(HeadsetButton::Back, false);
@@ -204,7 +216,7 @@ void DesktopStandIns::update(float realDt) {
 }
 
 // The side tilt levels out again when its keys are let go, as a head does; the up-down tilt
-// stays where the keys (or the mouse) left it.
+// and the turn stay where the keys (or the mouse) left them.
 void DesktopStandIns::tilt(float dt) {
   // A positive roll tips the right side up: the head leans to the left.
   const float rollTarget = steer(rollLeftHeld_, rollRightHeld_) * kMaxRollDegrees;
@@ -212,6 +224,9 @@ void DesktopStandIns::tilt(float dt) {
   const float pitchSteer = steer(pitchDownHeld_, pitchUpHeld_);
   pitch_ = std::clamp(pitch_ + pitchSteer * kPitchDegreesPerSecond * dt, -kMaxPitchDegrees,
                       kMaxPitchDegrees);
+  // A positive yaw turns to the right.
+  const float yawSteer = steer(yawRightHeld_, yawLeftHeld_);
+  yaw_ = math::repeat(yaw_ + yawSteer * kYawDegreesPerSecond * dt, 360.0f);
 }
 
 void DesktopStandIns::turnWithController(float dt) {

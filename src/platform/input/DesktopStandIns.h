@@ -15,8 +15,8 @@ namespace orbek {
 // sensors and the headset's buttons (the mapping is mappingText()).
 //
 // The stand-ins keep one orientation of a pretend phone worn on the head: the mouse turns it
-// (yaw and pitch, while the pointer is captured), the arrow keys tilt it, and a game
-// controller's gyroscope, where SDL reports one, turns it too. Every frame the gyroscope
+// (yaw and pitch, while the pointer is captured), the arrow keys tilt it, two keys turn it, and a
+// game controller's gyroscope, where SDL reports one, turns it too. Every frame the gyroscope
 // (attitude, gravity, rotation rate), the accelerometer and the compass are all derived from
 // that one orientation, so they agree with each other as a real phone's would; the headset
 // tracking follows the same orientation through the gyroscope's attitude.
@@ -79,6 +79,8 @@ class DesktopStandIns {
   bool rollRightHeld_ = false;
   bool pitchUpHeld_ = false;
   bool pitchDownHeld_ = false;
+  bool yawLeftHeld_ = false;
+  bool yawRightHeld_ = false;
   bool returnHeld_ = false;
   bool keypadEnterHeld_ = false;
   bool leftMouseHeld_ = false;

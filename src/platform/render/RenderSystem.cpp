@@ -146,6 +146,22 @@ Camera* RenderSystem::mainCamera() const {
   return first;
 }
 
+Camera* RenderSystem::screenCameraAt(const glm::vec2& point) const {
+  Camera* top = nullptr;
+  for (Camera* camera : cameras_) {
+    if (camera->targetTexture() != nullptr)
+      continue;
+    const PixelRect r = camera->pixelRect();
+    const bool holds =
+        point.x >= static_cast<float>(r.x) && point.x < static_cast<float>(r.x + r.width) &&
+        point.y >= static_cast<float>(r.y) && point.y < static_cast<float>(r.y + r.height);
+    // Equal depths draw in registration order, so the later one is on top.
+    if (holds && (top == nullptr || camera->depth() >= top->depth()))
+      top = camera;
+  }
+  return top;
+}
+
 // ---- drawing --------------------------------------------------------------------------------
 
 void RenderSystem::beginFrame() {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "platform/render/Color32.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/QuadBatch.h"
@@ -117,6 +119,11 @@ class RenderSystem : public EngineSystem {
   // The enabled camera whose object is tagged "MainCamera", else the first enabled camera
   // by depth; nullptr when none is enabled.
   Camera* mainCamera() const;
+  // The enabled camera drawing to the screen whose viewport holds the point (screen pixels
+  // from the bottom-left), the one drawn last where viewports overlap; nullptr: none. In a
+  // split view each eye's camera holds its half, so a point on the right half is the right
+  // eye's.
+  Camera* screenCameraAt(const glm::vec2& point) const;
 
  private:
   // Draws the cameras that draw to the screen into `target` (nullptr: the screen) of the

@@ -89,36 +89,54 @@ void PointerSystem::objectFreed(SceneObject& object) {
   }
 }
 
+// A press and its release may both fall between two frames (a quick click): the frame then
+// sees the button go down and up without it being held, and that is a whole click. A release
+// and a new press between two frames end the old press before the new one begins.
 void PointerSystem::update(PointerKind kind, Pointer& pointer) {
   const bool held = pressHeld(kind);
-  const bool began = held && !pointer.held;
-  const bool ended = !held && pointer.held;
+  const bool down = pressWentDown(kind);
+  const bool up = pressWentUp(kind);
+  const bool releasedFirst = pointer.held && (!held || (up && down));
+  const bool pressed = pointer.held ? releasedFirst && held : held || down;
+  const bool releasedAfter = !pointer.held && pressed && !held;
   pointer.held = held;
 
   // A finger points only while it touches (and on the frame it lifts, to click).
-  const bool pointing = kind != PointerKind::Touch || held || ended;
+  const bool pointing = kind != PointerKind::Touch || held || pressed || releasedFirst;
   const std::optional<Ray> ray = pointing ? rayFor(kind) : std::nullopt;
   moveTo(pointer, ray ? receiverAt(*ray) : nullptr);
 
-  if (began)
+  if (releasedFirst)
+    release(kind, pointer);
+  if (pressed)
     pointer.pressed = pointer.hovered;
-  if (ended) {
-    SceneObject* pressed = pointer.pressed;
-    pointer.pressed = nullptr;
-    if (pressed && pressed == pointer.hovered)
-      deliver(*pressed, &Component::onPointerClick);
-    if (kind == PointerKind::Touch)
-      moveTo(pointer, nullptr);
-  }
+  if (releasedAfter)
+    release(kind, pointer);
 }
 
+// A click when the press ends on the receiver it began on.
+void PointerSystem::release(PointerKind kind, Pointer& pointer) {
+  SceneObject* pressed = pointer.pressed;
+  pointer.pressed = nullptr;
+  if (pressed && pressed == pointer.hovered)
+    deliver(*pressed, &Component::onPointerClick);
+  if (kind == PointerKind::Touch)
+    moveTo(pointer, nullptr);
+}
+
+// The gaze looks along the head camera; the mouse and a finger point through the camera whose
+// part of the screen they are on, so in the split view a click on the right half's picture
+// of a button reaches that button through the right eye.
 std::optional<Ray> PointerSystem::rayFor(PointerKind kind) const {
   const Camera* camera = pointerCamera();
   if (!camera)
     return std::nullopt;
   if (kind == PointerKind::Gaze)
     return Ray{camera->node().position(), camera->node().forward()};
-  return camera->screenPointToRay(Input::mousePosition());
+  const glm::vec2 point = Input::mousePosition();
+  if (const Camera* under = engine_.findSystem<RenderSystem>()->screenCameraAt(point))
+    camera = under;
+  return camera->screenPointToRay(point);
 }
 
 bool PointerSystem::pressHeld(PointerKind kind) {
@@ -126,6 +144,20 @@ bool PointerSystem::pressHeld(PointerKind kind) {
     return Input::getMouseButton(0);
   return Input::getHeadsetButton(HeadsetButton::Primary) || Input::getMouseButton(0) ||
          Input::getKey(KeyCode::Return) || Input::getKey(KeyCode::KeypadEnter);
+}
+
+bool PointerSystem::pressWentDown(PointerKind kind) {
+  if (kind != PointerKind::Gaze)
+    return Input::getMouseButtonDown(0);
+  return Input::getHeadsetButtonDown(HeadsetButton::Primary) || Input::getMouseButtonDown(0) ||
+         Input::getKeyDown(KeyCode::Return) || Input::getKeyDown(KeyCode::KeypadEnter);
+}
+
+bool PointerSystem::pressWentUp(PointerKind kind) {
+  if (kind != PointerKind::Gaze)
+    return Input::getMouseButtonUp(0);
+  return Input::getHeadsetButtonUp(HeadsetButton::Primary) || Input::getMouseButtonUp(0) ||
+         Input::getKeyUp(KeyCode::Return) || Input::getKeyUp(KeyCode::KeypadEnter);
 }
 
 SceneObject* PointerSystem::receiverAt(const Ray& ray) const {

@@ -29,15 +29,16 @@ inline constexpr size_t kPointerKindCount = static_cast<size_t>(PointerKind::Cou
 // Tells scene objects that a pointer came onto them, left them or clicked them: their
 // components' onPointerEnter, onPointerExit and onPointerClick hooks. Runs at the start of
 // every frame, after input has been read, for each live pointer:
-//   1. its ray from the main camera (the gaze along the camera's forward from its position;
-//      the mouse and a touch through their screen point);
+//   1. its ray: the gaze along the main camera's forward from its position; the mouse and a
+//      touch through their screen point, by the camera whose viewport holds it (an eye's
+//      half of the split view), else the main camera;
 //   2. what the ray meets: a raycast-target UI graphic (UiRaycaster) or a collider (the
 //      physics ray cast, triggers passed through), the nearest first; a graphic on an
 //      overlay canvas before anything, since it is drawn over the scene;
 //   3. the receiver: from the object hit upwards, the first object with an active component
 //      that handlesPointerEvents() (a button under its label), else the object hit;
 //   4. exit on the receiver left, enter on the new one; a click when the press ends on the
-//      receiver it began on.
+//      receiver it began on, also when both fell between two frames.
 // Touches arrive as the left mouse button (as SDL reports them), so the mouse and the touch
 // pointer are not meant to be live together. The pointer system owns no objects: a receiver
 // destroyed while pointed at is forgotten without an exit.
@@ -77,6 +78,9 @@ class PointerSystem : public EngineSystem {
   void update(PointerKind kind, Pointer& pointer);
   std::optional<Ray> rayFor(PointerKind kind) const;
   static bool pressHeld(PointerKind kind);
+  static bool pressWentDown(PointerKind kind);
+  static bool pressWentUp(PointerKind kind);
+  void release(PointerKind kind, Pointer& pointer);
   void moveTo(Pointer& pointer, SceneObject* receiver);
   void deliver(SceneObject& receiver, void (Component::*hook)());
 

@@ -211,6 +211,20 @@ TEST_F(StandIns, UpDownTiltKeysPitchAndStayThere) {
   EXPECT_TRUE(near(Input::acceleration(), {0.0f, -c, s})) << "30 degrees up";
 }
 
+// The turn keys turn the head about the vertical, as the mouse does, and it stays turned.
+TEST_F(StandIns, TurnKeysTurnTheHeadAndItStaysTurned) {
+  SdlEventQueue::key(SDLK_x, true);
+  frames(0.5f);  // 45 degrees to the right
+  SdlEventQueue::key(SDLK_x, false);
+  frames(0.5f);
+  EXPECT_NEAR(input().standIns().yawDegrees(), 45.0f, 0.5f);
+  const float s = std::sin(45.0f * math::kDeg2Rad), c = std::cos(45.0f * math::kDeg2Rad);
+  EXPECT_TRUE(near(head() * math::kForward, {s, 0.0f, c}, 1e-3f));
+  SdlEventQueue::key(SDLK_z, true);
+  frames(1.0f);
+  EXPECT_NEAR(input().standIns().yawDegrees(), 315.0f, 0.5f) << "45 degrees to the left";
+}
+
 TEST_F(StandIns, JerkKeyGivesAShortUpwardPulse) {
   tap(SDLK_j);
   frame();

@@ -153,6 +153,65 @@ TEST_F(PointerSystemTest, EachPointerEntersClicksAndExits) {
   }
 }
 
+// A click quicker than a frame: the frame sees the button go down and up, never held.
+TEST_F(PointerSystemTest, APressAndReleaseBetweenTwoFramesIsAClick) {
+  box("Box", {0, 0, 5});
+  lookAt({0, 0, 5});
+  frame();
+  for (PointerKind kind : {PointerKind::Gaze, PointerKind::Mouse, PointerKind::Touch}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    for (size_t k = 0; k < kPointerKindCount; ++k)
+      pointers.setPointerEnabled(static_cast<PointerKind>(k), static_cast<PointerKind>(k) == kind);
+    Input::injectMousePosition({640.0f, 360.0f});
+    frame();
+    log.clear();
+    Input::injectMouseButton(0, true);
+    Input::injectMouseButton(0, false);
+    frame();
+    const Log touched = {"Box enter", "Box click", "Box exit"};  // a finger lifts at once
+    EXPECT_EQ(log, kind == PointerKind::Touch ? touched : Log{"Box click"});
+  }
+}
+
+// Let go and pressed again before the frame: the first press clicks, the second is held.
+TEST_F(PointerSystemTest, AReleaseAndANewPressBetweenTwoFramesClickOnceAndHoldOn) {
+  box("Box", {0, 0, 5});
+  lookAt({0, 0, 5});
+  frame();
+  Input::injectHeadsetButton(HeadsetButton::Primary, true);
+  frame();
+  Input::injectHeadsetButton(HeadsetButton::Primary, false);
+  Input::injectHeadsetButton(HeadsetButton::Primary, true);
+  frame();
+  EXPECT_EQ(log, (Log{"Box enter", "Box click"}));
+  Input::injectHeadsetButton(HeadsetButton::Primary, false);
+  frame();
+  EXPECT_EQ(log, (Log{"Box enter", "Box click", "Box click"}));
+}
+
+// In a split view each eye's camera holds its half of the screen: the mouse points through the
+// camera under it.
+TEST_F(PointerSystemTest, TheMousePointsThroughTheCameraWhoseHalfItIsOn) {
+  head.getComponent<Camera>()->setEnabled(false);
+  auto eye = [&](const char* name, float x, float left) -> SceneObject& {
+    SceneObject& object = engine.createObject(name);
+    object.node().setPosition({x, 0, 0});
+    object.addComponent<Camera>()->setRect({left, 0.0f, 0.5f, 1.0f});
+    return object;
+  };
+  eye("LeftEye", -1.0f, 0.0f);
+  eye("RightEye", 1.0f, 0.5f);
+  box("Left", {-1, 0, 5});
+  box("Right", {1, 0, 5});
+  pointers.usePointersForView(false);
+  Input::injectMousePosition({960.0f, 360.0f});  // the middle of the right half
+  frame();
+  EXPECT_EQ(pointers.hovered(PointerKind::Mouse), engine.activeScene().find("Right"));
+  Input::injectMousePosition({320.0f, 360.0f});
+  frame();
+  EXPECT_EQ(pointers.hovered(PointerKind::Mouse), engine.activeScene().find("Left"));
+}
+
 TEST_F(PointerSystemTest, APressThatEndsElsewhereIsNoClick) {
   box("Left", {-2, 0, 5});
   box("Right", {2, 0, 5});
