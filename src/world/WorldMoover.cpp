@@ -46,16 +46,18 @@ void WorldMoover::onCreate() {
 // start: the road grows from the far end of the last block by every block of the ring in turn,
 // one placement after another, then by the final block up to its finish line.
 float WorldMoover::distanceToFinish() const {
-  if (RealObj.empty() || finalWourldObj == nullptr)
+  if (RealObj.empty())
     return 0.0f;
   const City_Block_Settings& last = *RealObj.back();
   float z = last.node().position().z + last.LenghtBlock * 0.5f;
   for (int32_t k = 0; k < WorldStepCount; ++k)
     z += RealObj[static_cast<size_t>(k) % RealObj.size()]->LenghtBlock;
-  z += finalWourldObj->LenghtBlock * 0.5f;
-  const Node& finalBlock = finalWourldObj->node();
-  if (const auto* finish = finalWourldObj->object().getComponentInChildren<FinalComplate>(true))
-    z += finish->node().position().z - finalBlock.position().z;
+  if (finalWourldObj != nullptr) {
+    z += finalWourldObj->LenghtBlock * 0.5f;
+    const Node& finalBlock = finalWourldObj->node();
+    if (const auto* finish = finalWourldObj->object().getComponentInChildren<FinalComplate>(true))
+      z += finish->node().position().z - finalBlock.position().z;
+  }
   return z - PlayerBase->node().position().z;
 }
 

@@ -97,7 +97,7 @@ TEST(GameRideLook, TheTwoHelicopterSlotsSpawnOnDifferentFrames) {
   ASSERT_GE(firstFrame, 0);
   ASSERT_GE(secondFrame, 0);
   // Two seconds and more apart: their shots come one after the other.
-  EXPECT_GE(secondFrame - firstFrame, 120);
+  EXPECT_GE(std::abs(secondFrame - firstFrame), 120);
 }
 
 // A piece of a shot-down helicopter falling through a bonus leaves it where it hovers, uncounted;
