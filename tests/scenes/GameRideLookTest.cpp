@@ -20,6 +20,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/LensFlare.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Slider.h"
 #include "services/PrivacyPolicyController.h"
@@ -78,6 +79,28 @@ TEST(GameRideLook, ThePoliceCarFollowsThePlayerSideways) {
     EXPECT_NEAR(police.needPolice.x, playerX, 0.2f);
     EXPECT_NEAR(car.position().x, playerX, 0.5f) << "the car drives behind the player";
   }
+}
+
+// The light bar's two lights take turns: one red while the other is blue, swapping within
+// half a second.
+TEST(GameRideLook, ThePoliceCarsLightsFlashRedAndBlueInTurn) {
+  Launch game;
+  ASSERT_TRUE(game.load("Game"));
+  const LensFlare& red = game.component<LensFlare>("Police/PoliceCar/LightBar/Red");
+  const LensFlare& blue = game.component<LensFlare>("Police/PoliceCar/LightBar/Blue");
+  const auto isRed = [](const Color& c) { return c.r > 0.8f && c.b < 0.3f; };
+  const auto isBlue = [](const Color& c) { return c.b > 0.8f && c.r < 0.3f; };
+  int redFirst = 0;
+  int blueFirst = 0;
+  for (int frame = 0; frame < 30; ++frame) {  // half a second
+    game.frames(1);
+    if (isRed(red.color()) && isBlue(blue.color()))
+      ++redFirst;
+    else if (isBlue(red.color()) && isRed(blue.color()))
+      ++blueFirst;
+  }
+  EXPECT_GT(redFirst, 0);
+  EXPECT_GT(blueFirst, 0);
 }
 
 TEST(GameRideLook, TheTwoHelicopterSlotsSpawnOnDifferentFrames) {
