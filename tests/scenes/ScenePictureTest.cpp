@@ -498,8 +498,8 @@ TEST_F(ScenePicture, TheRideShowsTheStreetTrafficABonusAndTheScoreInBothEyes) {
   expectStereoShift(score.object().node().position(), scoreBoxes, isBrightText);
 }
 
-// The opening fade and a helicopter's hit each cover the whole picture, both eyes of the split
-// view and the one view alike: the edges of every eye take the cue's colour, and so does all
+// The opening fade, a helicopter's hit and a bonus each cover the whole picture, both eyes of the
+// split view and the one view alike: the edges of every eye take the cue's colour, and so does all
 // of the picture but the few HUD elements drawn over the hit's flash.
 class FlashPicture : public ScenePicture, public ::testing::WithParamInterface<bool> {};
 
@@ -509,6 +509,11 @@ bool isFadeBlue(Color32 c) {  // the opening fade's dark blue, nearly opaque
 bool isCopterOrange(Color32 c) {  // the hit's orange flash over the street
   return c.r > 200 && c.b < 100 && c.g > 80;
 }
+bool isBonusCyan(Color32 c) {  // a speed bonus's flash, in the HUD's blue, over the street
+  return c.b > 150 && c.g > 140 && c.r < 140;
+}
+// The bonus flash is at its most opaque three tenths into its cue: six physics steps.
+constexpr int kBonusFlashPeakFrames = 7;
 
 TEST_P(FlashPicture, EachFlashCoversTheWholeView) {
   const bool stereo = GetParam();
@@ -543,6 +548,11 @@ TEST_P(FlashPicture, EachFlashCoversTheWholeView) {
   HUDCntrol::localHUD->CopterFire.SetActive();
   game->frames(1);
   expectCovered("copter", isCopterOrange);
+
+  game->frames(100);  // the hit's flash is over
+  HUDCntrol::MAX_SPEED();
+  game->frames(kBonusFlashPeakFrames);
+  expectCovered("bonus", isBonusCyan);
 }
 
 INSTANTIATE_TEST_SUITE_P(StereoAndSingle, FlashPicture, ::testing::Bool(),
