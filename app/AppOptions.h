@@ -29,6 +29,7 @@ struct AppOptions {
   int trackerInitFail = 0;           // 0: the start-up answers as the back end does
   std::filesystem::path screenshot;  // empty: no screenshot
   int64_t screenshotStep = 1;        // the frame the screenshot is taken after
+  bool fps = false;                  // the frame-rate read-out in the view
   int width = 1280;
   int height = 720;
   bool fullscreen = false;

@@ -108,6 +108,7 @@ void defineOptions(CLI::App& app, AppOptions& options, std::string& trackerText,
                  "Frame after which the screenshot is taken (default 1)")
       ->check(kPositive)
       ->needs(screenshot);
+  app.add_flag("--fps", options.fps, "Show the frame rate in the view");
   app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   app.add_option("--height", options.height, "Window height in pixels")
       ->check(CLI::Range(64, 8192));
@@ -126,7 +127,9 @@ std::string CommandLine::controlsText() {
   // The simulated person's keys come with their own heading.
   text << "Desktop controls:\n"
        << DesktopStandIns::mappingText() << "\n"
-       << bt::SimulatedSensorControls::helpText();
+       << bt::SimulatedSensorControls::helpText()
+       << "End: a large screenshot of the view into the data folder's ScreenShots folder\n"
+       << "Home: slow motion, a tenth slower a press (the tenth back to normal)\n";
   return text.str();
 }
 

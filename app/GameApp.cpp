@@ -34,6 +34,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/PointerSystem.h"
 #include "sandbox/ControlsHint.h"
+#include "services/GiveFps.h"
 #include "settings/ORBEKData.h"
 #include "tracking/TrackingManager.h"
 
@@ -153,6 +154,7 @@ void GameApp::setUpApplication() {
   Application::setPlatform(windowed_ ? RuntimePlatform::LinuxPlayer : RuntimePlatform::Headless);
   Application::setOpenURLMode(windowed_ ? OpenURLMode::Launch : OpenURLMode::Record);
   Random::setSeed(options_.seed);
+  GiveFps::ShowReadings = options_.fps;
   // The game's own VR mode (the menu's VR ON / OFF, stored) chooses the split screen or one
   // view; a view asked for on the command line sets it, as that button would.
   if (options_.viewGiven && ORBEKData::vrMode() != options_.stereo)

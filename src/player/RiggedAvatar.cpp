@@ -117,11 +117,15 @@ void RiggedAvatar::JointsUpdateRotate(std::vector<JointGameObject>& joints,
 }
 
 void RiggedAvatar::JointsUpdateMove(std::vector<JointGameObject>& joints,
-                                    const bt::Skeleton& skeleton) {
+                                    const bt::Skeleton& skeleton) const {
   const glm::vec3 floor{0.0f, CalibrationInfo::FloorHeight(), 0.0f};
-  for (JointGameObject& joint : joints)
-    if (joint.obj != nullptr)
-      joint.obj->setPosition(floor + jointPositionMetres(skeleton, joint.typeObj));
+  const Node* frame = BaseAvatar != nullptr ? BaseAvatar->parent() : nullptr;
+  for (JointGameObject& joint : joints) {
+    if (joint.obj == nullptr)
+      continue;
+    const glm::vec3 local = floor + jointPositionMetres(skeleton, joint.typeObj);
+    joint.obj->setPosition(frame != nullptr ? frame->transformPoint(local) : local);
+  }
 }
 
 void RiggedAvatar::GetFreePose() {

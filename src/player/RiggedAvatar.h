@@ -78,7 +78,9 @@ class RiggedAvatar : public Component {
   void SkeletsUpdate();
   static void JointsUpdateRotate(std::vector<JointGameObject>& joints,
                                  const bt::Skeleton& skeleton);
-  static void JointsUpdateMove(std::vector<JointGameObject>& joints, const bt::Skeleton& skeleton);
+  // Joint positions are placed where the avatar's root stands: on the riding player, not at the
+  // start line.
+  void JointsUpdateMove(std::vector<JointGameObject>& joints, const bt::Skeleton& skeleton) const;
   void GetFreePose();
 
   // The signed lean, as a share of full steering, of a torso or phone roll in degrees.

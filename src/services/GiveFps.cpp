@@ -1,8 +1,18 @@
 #include "services/GiveFps.h"
 
+#include "platform/core/ClassState.h"
 #include "platform/render/Text3D.h"
 
 namespace orbek {
+
+namespace {
+ORBEK_CLASS_STATE([] { GiveFps::ShowReadings = true; });
+}  // namespace
+
+void GiveFps::onStart() {
+  if (!ShowReadings)
+    setEnabled(false);
+}
 
 void GiveFps::onFrame() {
   frames += 1.0f;

@@ -26,7 +26,11 @@ class GiveFps : public Component {
   int32_t fps = 0;      // the last reading
   Text3D* outText = nullptr;
   std::string textOut;  // written before "FPS: "
+  // Whether placed read-outs show: a developer turns them on for the run (the game's --fps);
+  // when off, a read-out switches itself off at start and its text stays empty.
+  static inline bool ShowReadings = true;
 
+  void onStart() override;
   void onFrame() override;
   void onPhysicsStep() override;
 };

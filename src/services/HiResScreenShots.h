@@ -20,7 +20,8 @@ class HiResScreenShots : public Component {
   // channels are addressed by name, so an alpha-first ARGB request is the same picture).
   enum class TextureFormat : int32_t { ARGB32 = 5 };
 
-  static constexpr const char* kDefaultPath = "D:/KESTREL/ScreenShots/Orbek/screen_{1}x{2}_{3}.png";
+  // Into the game's data folder, which exists wherever the game runs.
+  static constexpr const char* kDefaultPath = "{0}/ScreenShots/screen_{1}x{2}_{3}.png";
   // How far one Home press lowers the time scale, and the scale below which it returns to 1.
   static constexpr float kSlowMotionStep = 0.1f;
 

@@ -30,9 +30,20 @@ void PoliceBack::onCreate() {
   localPolice = this;
 }
 
+// The player's place on the carrier: where the vehicle's parent sees it. For a reference point
+// on the carrier that is its local position; the player itself may be named, whose x the ride
+// steers.
+glm::vec3 PoliceBack::playerOnCarrier() const {
+  const Node& player = Player->node();
+  const Node* carrier = PoliceMan->node().parent();
+  if (carrier == nullptr || player.parent() == carrier)
+    return player.localPosition();
+  return carrier->inverseTransformPoint(player.position());
+}
+
 void PoliceBack::onStart() {
   localPolice = this;
-  const glm::vec3 player = Player->node().localPosition();
+  const glm::vec3 player = playerOnCarrier();
   Max_dist = player.z - Max_dist;
   Min_dist = player.z - Min_dist;
   Delta_speedPolice += WorldMoover::MinVal();
@@ -49,7 +60,7 @@ void PoliceBack::onDestroy() {
 }
 
 void PoliceBack::onPhysicsStep() {
-  const glm::vec3 player = Player->node().localPosition();
+  const glm::vec3 player = playerOnCarrier();
   needPolice.z =
       math::clamp(needPolice.z + Delta_speedPolice - WorldMoover::RealVal(), Max_dist, Min_dist);
   needPolice.x = math::lerp(needPolice.x, player.x, smth);

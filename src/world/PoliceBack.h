@@ -23,7 +23,7 @@ class PoliceBack : public Component {
   const char* typeName() const override { return "PoliceBack"; }
   static void reflect(TypeBuilder<PoliceBack>& t);
 
-  SceneObject* Player = nullptr;     // the player's reference point on the carrier
+  SceneObject* Player = nullptr;     // the player, or its reference point on the carrier
   SceneObject* PoliceMan = nullptr;  // the police vehicle
   float k_Stop_police = 2.0f;        // push-back per crashed object, world units
   glm::vec3 needPolice{0.0f};        // where the vehicle is heading, carrier coordinates
@@ -44,6 +44,9 @@ class PoliceBack : public Component {
   void onStart() override;
   void onPhysicsStep() override;
   void onDestroy() override;
+
+ private:
+  glm::vec3 playerOnCarrier() const;
 };
 
 }  // namespace orbek

@@ -11,6 +11,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneObject.h"
 #include "world/City_Block_Settings.h"
+#include "world/FinalComplate.h"
 #include "world/Pool.h"
 
 namespace orbek {
@@ -38,6 +39,26 @@ void WorldMoover::onCreate() {
   freeStuff.assign(stuff.begin(), stuff.end());
   freeBonuses.assign(bonus.begin(), bonus.end());
   Y_const = PlayerBase->node().position().y;
+  runLength = distanceToFinish();
+}
+
+// Where the finish line will stand once every placement is made, counted from the player's
+// start: the road grows from the far end of the last block by every block of the ring in turn,
+// one placement after another, then by the final block up to its finish line.
+float WorldMoover::distanceToFinish() const {
+  if (RealObj.empty())
+    return 0.0f;
+  const City_Block_Settings& last = *RealObj.back();
+  float z = last.node().position().z + last.LenghtBlock * 0.5f;
+  for (int32_t k = 0; k < WorldStepCount; ++k)
+    z += RealObj[static_cast<size_t>(k) % RealObj.size()]->LenghtBlock;
+  if (finalWourldObj != nullptr) {
+    z += finalWourldObj->LenghtBlock * 0.5f;
+    const Node& finalBlock = finalWourldObj->node();
+    if (const auto* finish = finalWourldObj->object().getComponentInChildren<FinalComplate>(true))
+      z += finish->node().position().z - finalBlock.position().z;
+  }
+  return z - PlayerBase->node().position().z;
 }
 
 void WorldMoover::onFrame() {
@@ -171,9 +192,7 @@ void WorldMoover::Stop() {
 }
 
 float WorldMoover::FullDist() {
-  if (!localWM)
-    return 0.0f;
-  return 2.0f * localWM->delta_X * static_cast<float>(localWM->WorldStepCount + 2);
+  return localWM ? localWM->runLength : 0.0f;
 }
 
 float WorldMoover::MinVal() {

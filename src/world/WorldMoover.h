@@ -61,6 +61,7 @@ class WorldMoover : public Component {
   float Aceleration = 2.0f;             // gain on the whole velocity
   SceneObject* policeObject = nullptr;  // carrier of the police units, kept level with the player
   float Y_const = 0.0f;                 // state: the capsule's height at creation
+  float runLength = 0.0f;  // state: from the player's start to the finish line, at creation
 
   // ---- the speed model (on the registered mover; nothing happens without one)
   static void AddSpeed();
@@ -69,7 +70,8 @@ class WorldMoover : public Component {
   static void MaxSpeed();
   // Switches the mover off for the rest of the scene: nothing moves or is measured any more.
   static void Stop();
-  // The length of the whole run, the gauges' maximum.
+  // The length of the whole run, from the player's start to the finish line: the gauges'
+  // maximum, full as the player crosses the line.
   static float FullDist();
   static float MinVal();
   // Forward movement of the last physics step; the default before any mover has measured.
@@ -91,6 +93,7 @@ class WorldMoover : public Component {
   void ride();
   void reclaimBehind();
   bool placementDue() const;
+  float distanceToFinish() const;
 };
 
 }  // namespace orbek

@@ -10,7 +10,8 @@ namespace orbek {
 namespace {
 
 // The HUD with its two gauges and the police warning, and a world mover of 20-unit blocks
-// (a run of 240 units) whose measured pace each case sets by hand.
+// (a run of 210 units: to the far end of the one block at 10, then ten blocks more) whose
+// measured pace each case sets by hand.
 class HUDCntrolGaugesTest : public ::testing::Test {
  protected:
   HUDCntrolGaugesTest() {
@@ -44,8 +45,8 @@ class HUDCntrolGaugesTest : public ::testing::Test {
 };
 
 TEST_F(HUDCntrolGaugesTest, BothGaugesSpanTheWholeRun) {
-  EXPECT_FLOAT_EQ(hud->ESC_L->maxValue(), 240.0f);
-  EXPECT_FLOAT_EQ(hud->WANT_L->maxValue(), 240.0f);
+  EXPECT_FLOAT_EQ(hud->ESC_L->maxValue(), 210.0f);
+  EXPECT_FLOAT_EQ(hud->WANT_L->maxValue(), 210.0f);
   EXPECT_FLOAT_EQ(hud->ESC_L->value(), 0.0f);
 }
 
@@ -59,7 +60,7 @@ TEST_F(HUDCntrolGaugesTest, ThePoliceGaugeTrailsByAGapThatClosesWithThePolice) {
       {1.0f, 1.0f, 20, 20.0f, 20.0f},  // caught: together
       {0.5f, 1.0f, 20, 20.0f, 13.0f},
       {0.0f, 1.0f, 10, 10.0f, 0.0f},      // early in the run the police gauge waits at 0
-      {0.0f, 100.0f, 5, 240.0f, 226.0f},  // never past the run's length
+      {0.0f, 100.0f, 5, 210.0f, 196.0f},  // never past the run's length
       {0.0f, -1.0f, 3, 0.0f, 0.0f},       // moving back cannot empty it below 0
   };
   for (const Case& c : cases) {

@@ -14,6 +14,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/xr/XRSettings.h"
+#include "services/ServicesComponents.h"
 #include "settings/ORBEKData.h"
 #include "settings/ORBEKSittings.h"
 #include "settings/SettingsComponents.h"
@@ -32,6 +33,7 @@ struct FreshProcess {
     registerSettingsComponents();
     registerCalibrationFlowComponents();
     registerMenuComponents();
+    registerServicesComponents();   // the rigs' screenshot aid and frame-rate read-out
     XRSettings::setEnabled(false);  // as the start-up scene leaves it
   }
 };

@@ -170,7 +170,8 @@ TEST(RiggedAvatarSensor, EveryFrameShowsTheSkeletonDeliveredInThatFrame) {
 }
 
 // The ride carries the player on and sideways: the avatar's root keeps the torso's height
-// above the player's feet wherever the player is.
+// above the player's feet wherever the player is, and the nodes moved to joints (the right
+// hand's target) ride along with it instead of staying at the start line.
 TEST(RiggedAvatarSensor, TheAvatarRidesAlongWithThePlayer) {
   SensorScene scene;
   ASSERT_TRUE(scene.waitForUser());
@@ -180,6 +181,9 @@ TEST(RiggedAvatarSensor, TheAvatarRidesAlongWithThePlayer) {
     scene.frame();
     const glm::vec3 expected = at + glm::vec3(0.0f, worldJoint(JointType::Torso).y, 0.0f);
     EXPECT_LT(math::distance(scene.rig->base->position(), expected), 1e-4f);
+    EXPECT_LT(
+        math::distance(scene.rig->handTarget->position(), at + worldJoint(JointType::RightHand)),
+        1e-4f);
   }
 }
 

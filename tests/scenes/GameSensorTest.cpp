@@ -160,6 +160,9 @@ TEST_F(SensorGame, TheArmsTheGunAndTheEyeRideAlongWithThePlayer) {
 TEST_F(SensorGame, AimingTheArmAtAHelicopterShootsItDownAndItsSlotSendsItAgain) {
   PoliceObjectSpaun& slot = game->component<PoliceObjectSpaun>(kSlot);
   PoliceHopterControl& unit = *slot.thisObject;
+  // The nearer slot sends its helicopter up after the farther one's, three seconds into the run.
+  for (int i = 0; i < 300 && !unit.object().activeSelf(); ++i)
+    game->frames(1);
   ASSERT_TRUE(unit.object().activeSelf());
   const int32_t scoreBefore = HUDCntrol::localHUD->Score;
   const int32_t downed = ORBEKData::Crash_Copter;

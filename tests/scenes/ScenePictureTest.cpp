@@ -29,6 +29,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/PrivacyPolicyController.h"
+#include "settings/ORBEKData.h"
 #include "world/WorldMoover.h"
 
 namespace orbek {
@@ -496,6 +497,68 @@ TEST_F(ScenePicture, TheRideShowsTheStreetTrafficABonusAndTheScoreInBothEyes) {
   }
   expectStereoShift(score.object().node().position(), scoreBoxes, isBrightText);
 }
+
+// The opening fade, a helicopter's hit and a bonus each cover the whole picture, both eyes of the
+// split view and the one view alike: the edges of every eye take the cue's colour, and so does all
+// of the picture but the few HUD elements drawn over the hit's flash.
+class FlashPicture : public ScenePicture, public ::testing::WithParamInterface<bool> {};
+
+bool isFadeBlue(Color32 c) {  // the opening fade's dark blue, nearly opaque
+  return c.b > c.r + 40 && c.b > c.g + 30 && brightness(c) < 220;
+}
+bool isCopterOrange(Color32 c) {  // the hit's orange flash over the street
+  return c.r > 200 && c.b < 100 && c.g > 80;
+}
+bool isBonusCyan(Color32 c) {  // a speed bonus's flash, in the HUD's blue, over the street
+  return c.b > 150 && c.g > 140 && c.r < 140;
+}
+// The bonus flash is at its most opaque three tenths into its cue: six physics steps.
+constexpr int kBonusFlashPeakFrames = 7;
+
+TEST_P(FlashPicture, EachFlashCoversTheWholeView) {
+  const bool stereo = GetParam();
+  ORBEKData::vrMode(stereo);
+  ASSERT_TRUE(game->load("Game"));
+  game->frames(1);
+  ASSERT_EQ(CamPlatformManager::SteroMode(), stereo);
+  const std::string view = stereo ? "stereo" : "single";
+  // The strip along every edge of each eye's half of the screen, pixels.
+  constexpr int kEdge = 6;
+  const auto expectCovered = [&](const std::string& name, const PixelTest& test) {
+    capture("orbek-flash-" + name + "-" + view + ".png");
+    const PixelBox whole{0, 0, kWidth - 1, kHeight - 1};
+    EXPECT_GT(count(whole, test), area(whole) * 9 / 10) << name;
+    const int halves = stereo ? 2 : 1;
+    const int width = kWidth / halves;
+    for (int side = 0; side < halves; ++side) {
+      const int x0 = side * width;
+      const int x1 = x0 + width - 1;
+      for (const PixelBox& strip :
+           {PixelBox{x0, 0, x1, kEdge - 1}, PixelBox{x0, kHeight - kEdge, x1, kHeight - 1},
+            PixelBox{x0, 0, x0 + kEdge - 1, kHeight - 1},
+            PixelBox{x1 - kEdge + 1, 0, x1, kHeight - 1}})
+        EXPECT_EQ(count(strip, test), area(strip))
+            << name << ": the world shows at the edge " << strip.x0 << "," << strip.y0 << " - "
+            << strip.x1 << "," << strip.y1;
+    }
+  };
+  expectCovered("start", isFadeBlue);
+
+  game->frames(200);  // the fade is over
+  HUDCntrol::localHUD->CopterFire.SetActive();
+  game->frames(1);
+  expectCovered("copter", isCopterOrange);
+
+  game->frames(100);  // the hit's flash is over
+  HUDCntrol::MAX_SPEED();
+  game->frames(kBonusFlashPeakFrames);
+  expectCovered("bonus", isBonusCyan);
+}
+
+INSTANTIATE_TEST_SUITE_P(StereoAndSingle, FlashPicture, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Stereo" : "Single";
+                         });
 
 }  // namespace
 }  // namespace orbek

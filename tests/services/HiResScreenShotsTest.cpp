@@ -46,9 +46,9 @@ TEST_F(HiResScreenShotsTest, NamesTheFileFromThePattern) {
   at.tm_hour = 13;
   at.tm_min = 5;
   at.tm_sec = 9;
-  EXPECT_EQ(shots->ScreenShotName(5200, 2550, at),
-            "D:/KESTREL/ScreenShots/Orbek/screen_5200x2550_2024-03-02_13-05-09.png");
   Application::setDataFolder("/tmp/orbek-data");
+  EXPECT_EQ(shots->ScreenShotName(5200, 2550, at),
+            "/tmp/orbek-data/ScreenShots/screen_5200x2550_2024-03-02_13-05-09.png");
   shots->path = "{0}/shot_{1}_{2}_{3}_{4}.png";
   EXPECT_EQ(shots->ScreenShotName(8, 4, at),
             "/tmp/orbek-data/shot_8_4_2024-03-02_13-05-09_{4}.png");

@@ -20,9 +20,11 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiComponents.h"
 #include "player/PlayerComponents.h"
+#include "services/ServicesComponents.h"
 #include "settings/SettingsComponents.h"
 #include "tracking/TrackingComponents.h"
 #include "world/City_Block_Settings.h"
+#include "world/FinalComplate.h"
 #include "world/WorldComponents.h"
 #include "world/WorldMoover.h"
 
@@ -56,6 +58,7 @@ class TestCityTest : public ::testing::Test {
     registerPlayerComponents();
     registerHudComponents();
     registerWorldComponents();
+    registerServicesComponents();  // the camera rig's screenshot aid and frame-rate read-out
     ContentDirectory::set(ORBEK_CONTENT_DIR);
     Templates::add("BuildSettings", Templates::file("CardBoardSettings"));
     SceneLoader::registerScene(engine.scenes(), "TestCity");
@@ -93,9 +96,12 @@ TEST_F(TestCityTest, ARideFromTheFloorSpeedReachesTheFinalBlockWithThePoolsIntac
   const float travelled = player.node().position().z - startZ;
   EXPECT_GT(travelled, finalZ - length * 0.5f - startZ);
   EXPECT_NEAR(probe.covered, travelled, 1e-2f);
-  // The gauge spans the blocks of the run (placements + 2), so it is full before the finish.
-  const float runLength = length * static_cast<float>(mover->WorldStepCount + 2);
-  EXPECT_FLOAT_EQ(HUDCntrol::localHUD->ESC_L->maxValue(), runLength);
+  // The gauge spans the run from the start to the final block's finish line, where it is full.
+  const FinalComplate* finish =
+      mover->finalWourldObj->object().getComponentInChildren<FinalComplate>(true);
+  ASSERT_NE(finish, nullptr);
+  const float runLength = finish->node().position().z - startZ;
+  EXPECT_NEAR(HUDCntrol::localHUD->ESC_L->maxValue(), runLength, 1e-3f);
   EXPECT_NEAR(HUDCntrol::localHUD->ESC_L->value(), std::min(travelled, runLength), 1e-2f);
 }
 

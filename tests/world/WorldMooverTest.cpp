@@ -306,8 +306,10 @@ TEST_F(CityRideTest, TheCurrentBlockIsTheNearestOneWithinReach) {
   }
 }
 
-TEST_F(CityRideTest, TheRunsLengthIsTheLastBlockTimesThePlacementsPlusTwo) {
-  EXPECT_FLOAT_EQ(WorldMoover::FullDist(), 20.0f * 12.0f);
+// From the player's start at 0 to the far end of the ring (50), ten placements of 20 each, and
+// the final block's middle (260): the final block of this rig carries no finish line.
+TEST_F(CityRideTest, TheRunsLengthReachesFromTheStartToTheFinalBlock) {
+  EXPECT_FLOAT_EQ(WorldMoover::FullDist(), 50.0f + 10.0f * 20.0f + 10.0f);
   EXPECT_FLOAT_EQ(WorldMoover::MinVal(), 0.08f);
 }
 

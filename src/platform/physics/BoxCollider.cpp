@@ -154,6 +154,7 @@ void BoxCollider::reflect(TypeBuilder<BoxCollider>& t) {
   t.field("center", &BoxCollider::center_);
   t.field("size", &BoxCollider::size_);
   t.field("isTrigger", &BoxCollider::isTrigger_);
+  t.field("excludeLayers", &BoxCollider::excludeLayers_);
 }
 
 }  // namespace orbek

@@ -20,6 +20,10 @@ bool Collider::touchable() const {
   return world_ && !destroyed() && !object().destroyed();
 }
 
+bool Collider::excludesEntry(const Collider& other) const {
+  return isTrigger_ && (excludeLayers_ & other.object().layerBit()) != 0;
+}
+
 bool Collider::isWithin(const SceneObject& object, const SceneObject& root) {
   for (const Node* n = &object.node(); n; n = n->parent())
     if (&n->object() == &root)

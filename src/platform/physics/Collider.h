@@ -21,6 +21,12 @@ class Collider : public Component {
   ~Collider() override;
 
   bool isTrigger() const { return isTrigger_; }
+  // For a trigger: the layers (bit n: layer n) whose colliders pass through it unheard, so that
+  // neither it nor they hear of the entry. Nothing is excluded by default.
+  uint32_t excludeLayers() const { return excludeLayers_; }
+  void setExcludeLayers(uint32_t layers) { excludeLayers_ = layers; }
+  // Whether `other` entering this trigger, or this collider entering `other`, is excluded.
+  bool excludesEntry(const Collider& other) const;
   // The rigid body this collider moves with, or nullptr for scenery.
   virtual Rigidbody* attachedRigidbody() const;
   // The tag of the collider's object, as the game compares it.
@@ -47,6 +53,7 @@ class Collider : public Component {
   PhysicsWorld* world_ = nullptr;
   bool isTrigger_ = false;
   bool isCapsule_ = false;
+  uint32_t excludeLayers_ = 0;
 
  private:
   friend class PhysicsWorld;

@@ -103,6 +103,8 @@ bool mayReport(const Collider& a, const Collider& b) {
   const Rigidbody* bodyB = b.attachedRigidbody();
   if (bodyA && bodyA == bodyB)
     return false;
+  if (a.excludesEntry(b) || b.excludesEntry(a))
+    return false;
   return a.isTrigger() || b.isTrigger() || bodyA || bodyB;
 }
 

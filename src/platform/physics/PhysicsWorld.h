@@ -63,7 +63,8 @@ class Rigidbody;
 // or trigger was and is when it is moved, resized, switched on or off, and of where a body or
 // the capsule was when it leaves. Bodies elsewhere sleep on, whatever moves around the city.
 // Layers: ray casts and capsules meet only colliders whose object's layer is in their mask;
-// contacts and trigger entries are not filtered by layer.
+// contacts and trigger entries are not filtered by layer, except that a trigger hears nothing
+// of the colliders on its excluded layers (Collider::excludeLayers).
 // Reports go to the object that holds the collider (for a part of a body below the body's own
 // object: to that part's object), to every component of it that is not destroyed, switched on or
 // not: a component's physics callbacks work whether or not it is enabled. A report whose

@@ -54,6 +54,10 @@ struct QuadView {
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   uint32_t cullingMask = ~0u;
   const Camera* camera = nullptr;
+  // Width over height of each eye's viewport (of the one view when not in stereo); 0: unknown.
+  float aspect = 0.0f;
+  // The distance between the two eyes of a stereo view, 0 for the single view.
+  float eyeSeparation = 0.0f;
 };
 
 // A run of quads in drawing order that shares one draw state: one draw call.

@@ -247,7 +247,11 @@ void RenderSystem::drawCamera(Camera& camera, RenderTexture* target, int targetW
   // One list and one set of quads for the camera, shared by both eyes.
   const glm::mat4 centre = camera.projectionFor(aspect) * Camera::viewMatrixAt(position, rotation);
   drawList_.build(renderers_, camera.cullingMask(), centre, twoEyes ? eyeSeparation_ : 0.0f);
-  gatherQuads(QuadView{position, rotation, camera.cullingMask(), &camera});
+  const float eyeAspect = twoEyes && rect.width >= 2
+                              ? static_cast<float>(rect.width / 2) / static_cast<float>(rect.height)
+                              : aspect;
+  gatherQuads(QuadView{position, rotation, camera.cullingMask(), &camera, eyeAspect,
+                       twoEyes ? eyeSeparation_ : 0.0f});
   viewQuads_.sortForView(position, camera.cullingMask());
 
   auto drawView = [&](const glm::vec3& eye, const PixelRect& viewport) {

@@ -28,12 +28,12 @@ bool hasCanvas(const SceneObject& object) {
 
 }  // namespace
 
-void Canvas::submitQuads(QuadBatch& batch, const QuadView& /*view*/) {
+void Canvas::submitQuads(QuadBatch& batch, const QuadView& view) {
   drawIndex_ = 0;
-  drawNode(batch, node(), CanvasGroup::alphaAbove(node()));
+  drawNode(batch, node(), CanvasGroup::alphaAbove(node()), view);
 }
 
-void Canvas::drawNode(QuadBatch& batch, const Node& node, float alpha) {
+void Canvas::drawNode(QuadBatch& batch, const Node& node, float alpha, const QuadView& view) {
   const SceneObject& object = node.object();
   if (!object.activeInHierarchy())
     return;
@@ -53,6 +53,7 @@ void Canvas::drawNode(QuadBatch& batch, const Node& node, float alpha) {
       context.state.blend = BlendMode::Alpha;
       context.state.depthTest = renderMode_ != CanvasRenderMode::Overlay;
       context.state.layers = layers_;
+      context.view = &view;
       placed = true;
     }
     context.state.sortOrder = quadSortOrder();
@@ -62,7 +63,7 @@ void Canvas::drawNode(QuadBatch& batch, const Node& node, float alpha) {
   }
   for (const Node* child : node.children())
     if (!hasCanvas(child->object()))
-      drawNode(batch, *child, alpha);
+      drawNode(batch, *child, alpha, view);
 }
 
 int Canvas::quadSortOrder() const {

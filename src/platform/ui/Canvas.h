@@ -42,7 +42,7 @@ class Canvas : public QuadSourceComponent {
   void submitQuads(QuadBatch& batch, const QuadView& view) override;
 
  private:
-  void drawNode(QuadBatch& batch, const Node& node, float alpha);
+  void drawNode(QuadBatch& batch, const Node& node, float alpha, const QuadView& view);
   int quadSortOrder() const;
 
   CanvasRenderMode renderMode_ = CanvasRenderMode::WorldSpace;

@@ -16,11 +16,12 @@ class TypeBuilder;
 class Canvas;
 
 // What a canvas hands each graphic when it draws: the graphic's world placement, the
-// opacity of the groups above it, and the draw state of the canvas.
+// opacity of the groups above it, the draw state of the canvas and the view it is drawn for.
 struct GraphicDrawContext {
   glm::mat4 localToWorld{1.0f};
   float groupAlpha = 1.0f;
   QuadState state;
+  const QuadView* view = nullptr;  // nullptr: drawn for no view in particular
 };
 
 // A visible UI element on a canvas (an image or a text): a rectangle with a colour. The

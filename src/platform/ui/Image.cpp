@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/vec4.hpp>
 
 #include "platform/core/Maths.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderFieldCodecs.h"
 #include "platform/scene/TypeBuilder.h"
 
@@ -35,7 +37,46 @@ glm::vec2 squareEdgePoint(float degrees) {
   return d / std::max(std::abs(d.x), std::abs(d.y));
 }
 
+// A cover reaches this share of its size past the view's edges, so that no rounding of the
+// rasteriser leaves a line of the world showing along an edge.
+constexpr float kCoverSlack = 0.02f;
+// A view ray this close to parallel to the image's plane never meets it.
+constexpr float kParallel = 1e-6f;
+
 }  // namespace
+
+std::optional<Image::LocalRect> Image::viewCover(const glm::mat4& localToWorld,
+                                                 const QuadView& view) {
+  if (view.camera == nullptr || view.aspect <= 0.0f)
+    return std::nullopt;
+  const glm::mat4 worldToLocal = glm::inverse(localToWorld);
+  const glm::vec3 origin(localToWorld[3]);
+  const glm::vec3 normal = math::normalize(glm::vec3(localToWorld[2]));
+  const glm::mat4 projection = view.camera->projectionFor(view.aspect);
+  const glm::vec3 halfSeparation = view.rotation * glm::vec3(view.eyeSeparation * 0.5f, 0, 0);
+  glm::vec2 min(std::numeric_limits<float>::max());
+  glm::vec2 max(std::numeric_limits<float>::lowest());
+  for (const glm::vec3& eye : {view.position - halfSeparation, view.position + halfSeparation}) {
+    const glm::mat4 clipToWorld =
+        glm::inverse(projection * Camera::viewMatrixAt(eye, view.rotation));
+    for (const glm::vec2& corner :
+         {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
+      const glm::vec4 farPoint = clipToWorld * glm::vec4(corner, 1.0f, 1.0f);
+      const glm::vec3 direction = glm::vec3(farPoint / farPoint.w) - eye;
+      const float along = glm::dot(direction, normal);
+      if (std::abs(along) < kParallel)
+        return std::nullopt;
+      const float t = glm::dot(origin - eye, normal) / along;
+      if (t <= 0.0f)
+        return std::nullopt;
+      const glm::vec2 local(worldToLocal * glm::vec4(eye + t * direction, 1.0f));
+      min = glm::min(min, local);
+      max = glm::max(max, local);
+    }
+  }
+  const glm::vec2 slack = (max - min) * kCoverSlack;
+  return LocalRect{min - slack, max + slack};
+}
 
 void Image::setFillAmount(float amount) {
   fillAmount_ = math::clamp01(amount);
@@ -48,10 +89,14 @@ void Image::addQuads(QuadBatch& batch, const GraphicDrawContext& context) {
   QuadState state = context.state;
   state.texture = sprite_.texture;
   switch (fillMethod_) {
-    case FillMethod::None:
-      batch.addRect(context.localToWorld, localMin(), localMax(), color, state, sprite_.uvMin,
-                    sprite_.uvMax);
+    case FillMethod::None: {
+      std::optional<LocalRect> cover;
+      if (coverView_ && context.view != nullptr)
+        cover = viewCover(context.localToWorld, *context.view);
+      batch.addRect(context.localToWorld, cover ? cover->min : localMin(),
+                    cover ? cover->max : localMax(), color, state, sprite_.uvMin, sprite_.uvMax);
       break;
+    }
     case FillMethod::Horizontal:
       addBand(batch, context.localToWorld, state, color, false);
       break;
@@ -131,6 +176,7 @@ void Image::reflect(TypeBuilder<Image>& t) {
   t.field("fillOrigin", &Image::fillOrigin_);
   t.field("fillAmount", &Image::fillAmount_);
   t.field("fillClockwise", &Image::fillClockwise_);
+  t.field("coverView", &Image::coverView_);
   t.operation("setFillAmount", &Image::setFillAmount);
 }
 

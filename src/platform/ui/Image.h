@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
@@ -44,6 +45,20 @@ class Image : public Graphic {
   bool fillClockwise() const { return fillClockwise_; }
   void setFillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
 
+  // A cover image (a flash, a fade) is stretched in its own plane over everything the view it
+  // is drawn for sees, both eyes of a stereo view included, whatever its own size; drawn for
+  // no view, or for one that does not look at its plane, it keeps its own size.
+  bool coverView() const { return coverView_; }
+  void setCoverView(bool cover) { coverView_ = cover; }
+  // The rectangle, in the image's local units, that covers the whole of `view` in the plane
+  // placed by `localToWorld`, or nothing when a corner of the view does not meet that plane
+  // in front of the eye.
+  struct LocalRect {
+    glm::vec2 min;
+    glm::vec2 max;
+  };
+  static std::optional<LocalRect> viewCover(const glm::mat4& localToWorld, const QuadView& view);
+
   // Scene data sets the fill amount directly: clamped here.
   void onCreate() override;
   void addQuads(QuadBatch& batch, const GraphicDrawContext& context) override;
@@ -59,6 +74,7 @@ class Image : public Graphic {
   FillOrigin fillOrigin_ = FillOrigin::Bottom;
   float fillAmount_ = 1.0f;
   bool fillClockwise_ = true;
+  bool coverView_ = false;
 };
 
 }  // namespace orbek

@@ -85,6 +85,39 @@ TEST(Layers, TheCapsulePassesThroughLayersOutsideItsMask) {
   }
 }
 
+// A trigger that excludes a layer hears nothing of what passes on it, nor does what passes hear
+// of the trigger; on other layers entries are reported as ever, the capsule's included.
+TEST(Layers, ATriggerLetsItsExcludedLayersPassUnheard) {
+  constexpr int kWreckage = 9;
+  struct Case {
+    int layer;
+    bool heard;
+  };
+  for (const Case& c : {Case{kWreckage, false}, Case{0, true}, Case{kBuildings, true}}) {
+    SCOPED_TRACE(c.layer);
+    Engine engine;
+    SceneObject& pickup = addBox(engine, "Pickup", Kind::Trigger, {0.0f, 0.0f, 0.0f});
+    pickup.getComponent<BoxCollider>()->setExcludeLayers(bit(kWreckage));
+    SceneObject& piece = addBox(engine, "Piece", Kind::Kinematic, {0.0f, 0.0f, -3.0f});
+    piece.setLayer(c.layer);
+    for (int i = 0; i < 12; ++i) {
+      piece.node().translate({0.0f, 0.0f, 0.5f});
+      engine.runPhysicsSteps(1);
+    }
+    EXPECT_EQ(logOf(pickup).triggers.size(), c.heard ? 1u : 0u);
+    EXPECT_EQ(logOf(piece).triggers.size(), c.heard ? 1u : 0u);
+  }
+  Engine engine;
+  SceneObject& pickup = addBox(engine, "Pickup", Kind::Trigger, {0.0f, 1.0f, 2.0f});
+  pickup.getComponent<BoxCollider>()->setExcludeLayers(bit(kWreckage));
+  SceneObject& player = addCapsule(engine, {0.0f, 1.0f, 0.0f});
+  for (int i = 0; i < 10; ++i) {
+    player.getComponent<CharacterController>()->Move({0.0f, 0.0f, 0.5f});
+    engine.runPhysicsSteps(1);
+  }
+  EXPECT_EQ(logOf(pickup).triggers.size(), 1u) << "the player takes it";
+}
+
 TEST(Layers, SceneDataSetsTheLayerAndRefusesOneOutOfRange) {
   registerPhysicsComponents();
   struct Case {
