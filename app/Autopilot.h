@@ -45,6 +45,9 @@ class Autopilot {
   // the autopilot cannot move).
   Autopilot(Engine& engine, bt::SimulatedSensor* sensor, Style style);
   Autopilot(Engine& engine, bt::SimulatedSensor* sensor) : Autopilot(engine, sensor, Style{}) {}
+  ~Autopilot();
+  Autopilot(const Autopilot&) = delete;
+  Autopilot& operator=(const Autopilot&) = delete;
 
   // The player's input for the coming frame of `seconds` (real time).
   void beforeFrame(float seconds);
@@ -61,8 +64,19 @@ class Autopilot {
   const std::vector<std::string>& scenes() const { return *scenes_; }
 
   static const char* outcomeName(Outcome outcome);
+  // What the game reported while the autopilot played, over every run: street objects blown up
+  // by grenades and smashed by hand, helicopters shot down, bonuses given by kind, hits taken
+  // by the capsule, and the top speed the ride measured (world units a second).
+  struct Tally {
+    int shot = 0, smashed = 0, helicopters = 0;
+    int speedBonuses = 0, timeBonuses = 0, energyBonuses = 0;
+    int fatalHits = 0, slowingHits = 0;
+    float topSpeed = 0.0f;
+  };
+  const Tally& tally() const { return tally_; }
+
   // The summary lines (no wall time: that is the caller's to measure): the outcome, the score
-  // and the record, the five counters, the physics steps and the game time.
+  // and the record, the five counters, the tally, the physics steps and the game time.
   std::vector<std::string> summary() const;
 
   // The scenes the autopilot plays through, as the build names them.
@@ -79,6 +93,13 @@ class Autopilot {
   void pressWithFingertip(SceneObject& button);
   const SceneObject* fingertip() const;
   void ride();
+  void listenToTheGame();
+  void watchExplosionsOf(const std::vector<CrashObj*>& objects);
+  void countHit(bool fatal);
+  void punchWithinReach(const glm::vec3& player);
+  const CrashObj* nearestPunchableAhead(const glm::vec3& player) const;
+  const SceneObject* nearestBonusAhead(const glm::vec3& player) const;
+  std::optional<float> goalLineX(const glm::vec3& player) const;
   void watchForTheEnd();
 
   // Phone and headset.
@@ -146,6 +167,15 @@ class Autopilot {
   // What the ride's frame sees: the street objects and helicopters, the city blocks.
   std::vector<CrashObj*> crashObjects_;
   std::vector<City_Block_Settings*> blocks_;
+
+  Tally tally_;
+  // Raises of the game's crash events: every smash or explosion, and every explosion.
+  int crashes_ = 0;
+  int explosions_ = 0;
+  // The destructible objects whose explosions are listened to, in the scene showing now.
+  std::vector<CrashObj*> watched_;
+  // Game time of the last hit counted: a capsule pressed against something is hit each frame.
+  double lastHitAt_ = -1.0;
 };
 
 }  // namespace orbek

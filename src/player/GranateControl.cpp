@@ -21,6 +21,10 @@ float squaredDistance(const glm::vec3& a, const glm::vec3& b) {
 }  // namespace
 
 void GranateControl::onPhysicsStep() {
+  if (targetGone()) {
+    release();
+    return;
+  }
   if (!Move && dueToGoOff()) {
     goOff();
     return;
@@ -34,6 +38,12 @@ void GranateControl::onPhysicsStep() {
     node().translate(math::normalize(target - position) * speedForce);
 }
 
+// The shot claimed its target; a target no longer claimed has been put back intact since (its
+// block dressed again), and one out of the world went with its block.
+bool GranateControl::targetGone() const {
+  return !ExplosiveObj->Used() || !ExplosiveObj->object().activeInHierarchy();
+}
+
 // A helicopter blows up in the air; a street object waits until it reaches the player, so
 // the blast is seen up close.
 bool GranateControl::dueToGoOff() const {
@@ -45,6 +55,16 @@ void GranateControl::goOff() {
   ExplosiveObj->ActivateExplosive();
   leaveEffectBehind(Trail, 0);
   leaveEffectBehind(Blast, BlastParticles);
+  leave();
+}
+
+void GranateControl::release() {
+  leaveEffectBehind(Trail, 0);
+  leaveEffectBehind(Blast, 0);
+  leave();
+}
+
+void GranateControl::leave() {
   if (pool_ != nullptr)
     pool_->spent(*this);
   else

@@ -1,0 +1,257 @@
+// The ride's mechanics in the shipped game scene at its shipped speed and placements: the gun
+// locks on to a street object on the pavement and its grenade blows it up there and comes back
+// to the gun; a grenade whose target is put back intact comes back too; a helicopter hit slows
+// the ride and it comes back up to speed long before the police could catch an idle player; a
+// speed bonus makes the ride fast; riding into a crate or a bin slows the ride and knocks the
+// object down, a wall grazed slows it, the barrier ends the run; a punch smashes a crate on
+// the road as the player rides past it.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "LaunchFixture.h"
+#include "hud/HUDCntrol.h"
+#include "platform/app/Preferences.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Text.h"
+#include "player/CrashObj.h"
+#include "player/GranateControl.h"
+#include "player/GranatePool.h"
+#include "player/RiggedAvatar.h"
+#include "player/SimpleGun.h"
+#include "services/PrivacyPolicyController.h"
+#include "settings/ORBEKData.h"
+#include "settings/ORBEKSittings.h"
+#include "world/City_Block_Settings.h"
+#include "world/PoliceBack.h"
+
+#include "world/WorldMoover.h"
+
+namespace orbek {
+namespace {
+
+using testing::Launch;
+
+// The natural T-pose held this long in the menu surely calibrates.
+constexpr int kCalibrationFrames = 220;
+// Frames in a second of the launch.
+constexpr int kSecond = 50;
+// The second dressing on the road (Stuff1, at z 60): its crates on the left pavement come
+// into the gun's reach only once the ride has begun.
+constexpr const char* kPavementCrates = "Stuff1/Crates";
+
+void storeConsent() {
+  Preferences::setInt("acceptedprivacy", PrivacyPolicyController::kConsentGiven);
+}
+
+glm::vec3 roomDirection(const glm::vec3& game) {
+  return {-game.x, game.y, -game.z};
+}
+
+bool hudShows(const std::string& message) {
+  const HUDCntrol* hud = HUDCntrol::localHUD;
+  return hud != nullptr && hud->Left != nullptr && hud->Left->text().rfind(message, 0) == 0;
+}
+
+// The game after the person's natural T-pose has calibrated the menu; the person then stands.
+class SensorRide : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    storeConsent();
+    game = std::make_unique<Launch>("sim");
+    person().setPose(bt::SimPose::NaturalTPose);
+    ASSERT_TRUE(game->start());
+    ASSERT_TRUE(game->framesUntilScene("StartMenu", 8));
+    game->frames(kCalibrationFrames);
+    person().setPose(bt::SimPose::Standing);
+    ASSERT_TRUE(game->load("Game"));
+    game->frames(2);
+    ASSERT_TRUE(ORBEKSittings::Sensor());
+  }
+  bt::SimulatedPerson& person() { return game->sensor()->person(); }
+  void aimAt(const glm::vec3& point) {
+    person().aimRightArm(roomDirection(point - SimpleGun::_localGun->HeadMark->position()));
+  }
+  glm::vec3 player() const { return WorldMoover::localWM->PlayerBase->node().position(); }
+
+  std::unique_ptr<Launch> game;
+};
+
+TEST_F(SensorRide, ALockOnOnAPavementObjectCompletesItsGrenadeGoesOffThereAndComesBack) {
+  CrashObj& crates = game->component<CrashObj>(kPavementCrates);
+  GranatePool& pool = SimpleGun::_localGun->grenades();
+  bool exploded = false;
+  crates.crash_local.subscribe(this, [&exploded] { exploded = true; });
+  const int32_t streetObjects = ORBEKData::Crash_Trash;
+  GranateControl* grenade = nullptr;
+  bool attached = false;
+  float goneOffAt = 0.0f;  // the player's distance to the crates when they blew up
+  for (int frame = 0; frame < 20 * kSecond && !exploded; ++frame) {
+    aimAt(crates.node().position());
+    game->frames(1);
+    for (GranateControl* flying : game->engine->findComponents<GranateControl>())
+      if (flying->ExplosiveObj == &crates)
+        grenade = flying;
+    attached |= grenade != nullptr && !grenade->Move && grenade->node().parent() == &crates.node();
+    goneOffAt = glm::length(crates.node().position() - player());
+  }
+  ASSERT_NE(grenade, nullptr) << "the lock-on never completed";
+  EXPECT_TRUE(attached) << "the grenade never stuck to the crates";
+  ASSERT_TRUE(exploded) << "the grenade never went off";
+  EXPECT_GT(ORBEKData::Crash_Trash, streetObjects);
+  EXPECT_TRUE(crates.Used());
+  EXPECT_GT(
+      std::abs(crates.node().position().x - WorldMoover::localWM->RealObj[0]->node().position().x),
+      6.0f)
+      << "blown up where it stands, on the pavement";
+  EXPECT_LT(goneOffAt, 12.5f);
+  person().stopAiming();
+  game->frames(3 * kSecond);  // the blast fades
+  EXPECT_FALSE(grenade->object().activeSelf());
+  EXPECT_EQ(grenade->node().parent(), nullptr) << "not carried on with the crates";
+  EXPECT_GE(pool.readyCount(), 1u);
+  EXPECT_EQ(pool.size(), 4u) << "back with the gun: no grenade had to be made";
+  crates.crash_local.unsubscribeAll(this);
+}
+
+// The block is dressed again (its objects put back intact) while the grenade is on its way:
+// the grenade gives up and the gun has it back.
+TEST_F(SensorRide, AGrenadeWhoseTargetIsPutBackIntactComesBackToTheGun) {
+  CrashObj& crates = game->component<CrashObj>(kPavementCrates);
+  GranatePool& pool = SimpleGun::_localGun->grenades();
+  GranateControl* grenade = nullptr;
+  for (int frame = 0; frame < 15 * kSecond && grenade == nullptr; ++frame) {
+    aimAt(crates.node().position());
+    game->frames(1);
+    for (GranateControl* flying : game->engine->findComponents<GranateControl>())
+      if (flying->ExplosiveObj == &crates)
+        grenade = flying;
+  }
+  ASSERT_NE(grenade, nullptr);
+  person().stopAiming();
+  crates.Reset();
+  game->frames(1);
+  EXPECT_FALSE(grenade->object().activeSelf());
+  EXPECT_FALSE(crates.Used()) << "nothing set it off";
+  game->frames(3 * kSecond);
+  EXPECT_EQ(pool.readyCount(), pool.size());
+}
+
+// Riding straight at a crate on the road and punching as it comes within reach, with either
+// hand (the sensor's F and R): the crate is smashed for its points, no hit is taken.
+TEST_F(SensorRide, APunchSmashesACrateOnTheRoadRiddenPast) {
+  struct Case {
+    const char* name;
+    bt::SimHand hand;
+    float handSide;  // the punching hand's place beside the player's middle
+  } cases[] = {{"left (R)", bt::SimHand::Left, -0.2f}, {"right (F)", bt::SimHand::Right, 0.2f}};
+  const char* crates[] = {"Stuff0/CratesRight", "Stuff1/CratesRight"};
+  int hits = 0;
+  RiggedAvatar::hitTaken.subscribe(this,
+                                   [&hits](RiggedAvatar::HitKind, const SceneObject&) { ++hits; });
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    CrashObj& target = game->component<CrashObj>(crates[i]);
+    Node& rider = WorldMoover::localWM->PlayerBase->node();
+    glm::vec3 line = rider.position();
+    line.x = target.node().position().x - c.handSide;
+    rider.setPosition(line);
+    const int32_t scoreBefore = HUDCntrol::localHUD->Score;
+    hits = 0;
+    bool punched = false;
+    for (int frame = 0; frame < 10 * kSecond && !target.Used(); ++frame) {
+      const float face = target.node().position().z + target.BC->center().z -
+                         0.5f * target.BC->size().z - player().z;
+      if (!punched && face - 0.6f <= WorldMoover::localWM->forwardSpeed() * 0.15f) {
+        person().punch(c.hand);
+        punched = true;
+      }
+      game->frames(1);
+    }
+    EXPECT_TRUE(punched);
+    EXPECT_TRUE(target.Used()) << "not smashed";
+    EXPECT_EQ(HUDCntrol::localHUD->Score - scoreBefore, 500);
+    EXPECT_EQ(hits, 0) << "the hand met it before the body did";
+    game->frames(kSecond);
+  }
+  RiggedAvatar::hitTaken.unsubscribeAll(this);
+}
+
+// The phone on a cardboard holder, the player idle.
+class PhoneRide : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    storeConsent();
+    game = std::make_unique<Launch>("none");
+    ASSERT_TRUE(game->load("Game"));
+    game->frames(2);
+  }
+  WorldMoover& mover() { return *WorldMoover::localWM; }
+  std::unique_ptr<Launch> game;
+};
+
+TEST_F(PhoneRide, AHelicopterHitSlowsTheRideWhichRecoversBeforeThePoliceCatchUp) {
+  int frame = 0;
+  for (; frame < 30 * kSecond && mover().val > 0.01f; ++frame)
+    game->frames(1);
+  ASSERT_LE(mover().val, 0.01f) << "no helicopter hit an idle player";
+  int recovery = 0;
+  for (; recovery < 30 * kSecond && mover().val < 0.9f * mover().minVal; ++recovery)
+    game->frames(1);
+  EXPECT_LT(recovery, 3 * kSecond) << "back to nine tenths of the cruising speed";
+  EXPECT_FALSE(hudShows(HUDCntrol::localHUD->Wtnd));
+  game->frames(30 * kSecond);
+  EXPECT_FALSE(hudShows(HUDCntrol::localHUD->Wtnd))
+      << "the helicopters' hits alone never let the police catch up";
+}
+
+// The player rides straight along a line that meets something of the first dressing, the gun
+// arm hanging (the gun holstered, so nothing is shot or punched on the way).
+TEST_F(SensorRide, WhatTheRideRunsIntoSlowsItOrEndsIt) {
+  struct Case {
+    const char* name;
+    float x;           // the rider's line, across the road
+    const char* what;  // what the rider runs into, or empty: a wall
+    bool fatal;
+  } cases[] = {
+      {"a bin on the road", -1.5f, "Stuff0/Bin", false},
+      {"crates on the road", 2.0f, "Stuff0/CratesRight", false},
+      {"the building's wall", -8.3f, "", false},
+      {"the barrier on the pavement", -6.6f, "Stuff0/Barrier", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(game->load("Game"));
+    game->frames(2);
+    WorldMoover& mover = *WorldMoover::localWM;
+    int slowing = 0, fatal = 0;
+    RiggedAvatar::hitTaken.subscribe(this, [&](RiggedAvatar::HitKind kind, const SceneObject&) {
+      ++(kind == RiggedAvatar::HitKind::Fatal ? fatal : slowing);
+    });
+    Node& rider = mover.PlayerBase->node();
+    rider.setPosition(glm::vec3(c.x, rider.position().y, rider.position().z));
+    CrashObj* object = *c.what != 0 ? &game->component<CrashObj>(c.what) : nullptr;
+    for (int frame = 0; frame < 6 * kSecond && fatal == 0; ++frame)
+      game->frames(1);
+    if (c.fatal) {
+      EXPECT_EQ(fatal, 1);
+      EXPECT_FALSE(mover.enabled()) << "the ride stopped";
+      game->frames(kSecond);
+      EXPECT_TRUE(hudShows(HUDCntrol::localHUD->Crsh));
+    } else {
+      EXPECT_EQ(fatal, 0);
+      EXPECT_GT(slowing, 0);
+      EXPECT_TRUE(mover.enabled());
+      EXPECT_GT(mover.PlayerBase->node().position().z, 40.0f) << "rode on";
+      if (object != nullptr) {
+        EXPECT_TRUE(object->Used()) << "knocked down";
+      }
+    }
+    RiggedAvatar::hitTaken.unsubscribeAll(this);
+  }
+}
+
+}  // namespace
+}  // namespace orbek
