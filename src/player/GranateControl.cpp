@@ -21,6 +21,7 @@ float squaredDistance(const glm::vec3& a, const glm::vec3& b) {
 }  // namespace
 
 void GranateControl::onPhysicsStep() {
+  targetClaimed_ = targetClaimed_ || ExplosiveObj->Used();
   if (targetGone()) {
     release();
     return;
@@ -41,7 +42,7 @@ void GranateControl::onPhysicsStep() {
 // The shot claimed its target; a target no longer claimed has been put back intact since (its
 // block dressed again), and one out of the world went with its block.
 bool GranateControl::targetGone() const {
-  return !ExplosiveObj->Used() || !ExplosiveObj->object().activeInHierarchy();
+  return (targetClaimed_ && !ExplosiveObj->Used()) || !ExplosiveObj->object().activeInHierarchy();
 }
 
 // A helicopter blows up in the air; a street object waits until it reaches the player, so
@@ -95,6 +96,7 @@ void GranateControl::rearm() {
   ExplosiveObj = nullptr;
   Player = nullptr;
   Move = true;
+  targetClaimed_ = false;
   for (ParticleEmitter* effect : {Trail, Blast})
     if (effect != nullptr)
       effect->reset();

@@ -66,6 +66,7 @@ class GranateControl : public Component {
   void leaveEffectBehind(ParticleEmitter* effect, int32_t burst);
 
   GranatePool* pool_ = nullptr;
+  bool targetClaimed_ = false;  // the target has been seen claimed by the shot
 };
 
 }  // namespace orbek

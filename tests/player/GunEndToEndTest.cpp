@@ -51,7 +51,7 @@ TEST(GunEndToEndTest, GazeHeldOnAStreetObjectShootsItAndScores) {
   EXPECT_EQ(rig.hud->Score_L->text(), "SCORE: 500");
   const glm::vec3 toPlayer = bin.node().position() - rig.gun->node().position();
   // It went off within reach of the player (the bin has ridden on one step since).
-  EXPECT_LT(glm::length(toPlayer), std::sqrt(5.0f) + kRide + 1e-3f);
+  EXPECT_LT(glm::length(toPlayer), std::sqrt(grenade->DistActivate) + kRide + 1e-3f);
 }
 
 }  // namespace
