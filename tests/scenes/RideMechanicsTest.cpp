@@ -15,6 +15,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Text.h"
+#include "player/BonuseINC.h"
 #include "player/CrashObj.h"
 #include "player/GranateControl.h"
 #include "player/GranatePool.h"
@@ -25,6 +26,7 @@
 #include "settings/ORBEKSittings.h"
 #include "world/City_Block_Settings.h"
 #include "world/PoliceBack.h"
+#include "world/Pool.h"
 
 #include "world/WorldMoover.h"
 
@@ -205,6 +207,25 @@ TEST_F(PhoneRide, AHelicopterHitSlowsTheRideWhichRecoversBeforeThePoliceCatchUp)
   game->frames(30 * kSecond);
   EXPECT_FALSE(hudShows(HUDCntrol::localHUD->Wtnd))
       << "the helicopters' hits alone never let the police catch up";
+}
+
+// A speed bonus put on the rider's line: the pickup gives its effect and the ride speeds up to
+// nearly twice its cruising speed within two seconds.
+TEST_F(PhoneRide, ASpeedBonusMakesTheRideFast) {
+  const float cruising = mover().forwardSpeed();
+  SceneObject& bonus = game->object("Bonus0");
+  ASSERT_EQ(bonus.getComponent<BonuseINC>()->mode, BonuseINC::BonuseModes::SpeedRun);
+  std::vector<BonuseINC::BonuseModes> given;
+  BonuseINC::granted.subscribe(this,
+                               [&given](BonuseINC::BonuseModes mode) { given.push_back(mode); });
+  const glm::vec3 rider = mover().PlayerBase->node().position();
+  Pool::Instantiate(bonus, rider + glm::vec3(0.0f, 1.2f, 8.0f));
+  for (int frame = 0; frame < 3 * kSecond && given.empty(); ++frame)
+    game->frames(1);
+  ASSERT_EQ(given, std::vector<BonuseINC::BonuseModes>{BonuseINC::BonuseModes::SpeedRun});
+  game->frames(2 * kSecond);
+  EXPECT_GT(mover().forwardSpeed(), 1.6f * cruising);
+  BonuseINC::granted.unsubscribeAll(this);
 }
 
 // The player rides straight along a line that meets something of the first dressing, the gun
