@@ -365,8 +365,8 @@ void Autopilot::ride() {
     return;
   crashObjects_ = engine_.findComponents<CrashObj>();
   watchExplosionsOf(crashObjects_);
-  tally_.topSpeed =
-      std::max(tally_.topSpeed, WorldMoover::RealVal() * WorldMoover::kStepsPerSecond);
+  if (const WorldMoover* mover = WorldMoover::localWM)
+    tally_.topSpeed = std::max(tally_.topSpeed, mover->forwardSpeed());
   blocks_ = engine_.findComponents<City_Block_Settings>();
   const glm::vec3 at = player->node().position();
   const float sw = chooseSideways(at);
