@@ -11,8 +11,13 @@
 
 #include "LaunchFixture.h"
 #include "hud/HUDCntrol.h"
+#include "menu/CamPlatformManager.h"
 #include "platform/app/Preferences.h"
+#include "platform/core/Maths.h"
+#include "platform/input/DeviceAxes.h"
+#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Text.h"
 #include "player/BonuseINC.h"
@@ -181,7 +186,57 @@ TEST_F(SensorRide, APunchSmashesACrateOnTheRoadRiddenPast) {
   RiggedAvatar::hitTaken.unsubscribeAll(this);
 }
 
-// The phone on a cardboard holder, the player idle.
+// The gun's sight shows only on a live gun; holstered, a line under the sight says how to draw
+// it, and it goes as soon as the raised arm draws the gun.
+TEST_F(SensorRide, AHolsteredGunShowsNoSightAndTheViewSaysHowToDrawIt) {
+  const std::string gun =
+      "Player/Avatar/Hips/Spine/Chest/RightUpperArm/RightForearm/RightHand/GunSlot/Gun";
+  SceneObject& laser = game->object(gun + "/Laser");
+  SceneObject& mark = game->object(gun + "/AimMark");
+  ASSERT_NE(SimpleGun::_localGun->ArmHint, nullptr);
+  SceneObject& hint = *SimpleGun::_localGun->ArmHint;  // the HUD rides in the camera rig
+  struct Case {
+    const char* name;
+    bool raised;
+  } cases[] = {{"hanging", false}, {"raised ahead", true}, {"hanging again", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.raised)
+      person().aimRightArm(roomDirection({0, 0, 1}));
+    else
+      person().stopAiming();
+    game->frames(10);
+    EXPECT_EQ(SimpleGun::_localGun->Act, c.raised);
+    EXPECT_EQ(laser.activeInHierarchy(), c.raised);
+    EXPECT_EQ(mark.activeInHierarchy(), c.raised);
+    EXPECT_EQ(hint.activeInHierarchy(), !c.raised);
+  }
+}
+
+// On the Oculus headset the gun is drawn by holding the button 25 steps: until then, and
+// after letting go, no sight shows (nor the sensor's hint).
+TEST(OculusRide, TheSightShowsOnlyWhileTheButtonHoldsTheGunDrawn) {
+  storeConsent();
+  Launch game("none", HeadsetPlatform::Oculus);
+  ASSERT_TRUE(game.load("Game"));
+  game.frames(2);
+  SceneObject& laser = game.object(
+      "Player/Avatar/Hips/Spine/Chest/RightUpperArm/RightForearm/RightHand/GunSlot/Gun/Laser");
+  ASSERT_NE(SimpleGun::_localGun->ArmHint, nullptr);
+  SceneObject& hint = *SimpleGun::_localGun->ArmHint;
+  EXPECT_FALSE(laser.activeInHierarchy());
+  Input::injectMouseButton(0, true);
+  game.frames(30);
+  EXPECT_TRUE(SimpleGun::_localGun->Act);
+  EXPECT_TRUE(laser.activeInHierarchy());
+  Input::injectMouseButton(0, false);
+  game.frames(2);
+  EXPECT_FALSE(SimpleGun::_localGun->Act);
+  EXPECT_FALSE(laser.activeInHierarchy());
+  EXPECT_FALSE(hint.activeInHierarchy());
+}
+
+// The phone on a cardboard holder, the player idle unless a test turns the head.
 class PhoneRide : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -191,8 +246,47 @@ class PhoneRide : public ::testing::Test {
     game->frames(2);
   }
   WorldMoover& mover() { return *WorldMoover::localWM; }
+  // One frame with the phone turned (as a head turns, at most 150 degrees a second) so that
+  // the view looks at `point`: the gyroscope, accelerometer and compass report the turn.
+  void frameLookingAt(const glm::vec3& point) {
+    const Node& eye = CamPlatformManager::getMainCam()->node();
+    const glm::quat wanted = math::lookRotation(point - eye.position(), math::kUp);
+    const glm::quat goal = glm::normalize(head_ * math::inverse(eye.rotation()) * wanted);
+    const glm::quat previous = head_;
+    head_ = math::rotateTowards(head_, goal, kHeadTurnDegreesPerSecond / kSecond);
+    const GyroscopeReading reading =
+        DeviceAxes::gyroscopeFor(head_, previous, 1.0f / kSecond, glm::vec3(0.0f));
+    Input::injectGyroscope(reading);
+    Input::injectAcceleration(DeviceAxes::accelerometerFor(reading));
+    Input::injectCompass(DeviceAxes::compassFor(head_));
+    game->frames(1);
+  }
+  static constexpr float kHeadTurnDegreesPerSecond = 150.0f;
   std::unique_ptr<Launch> game;
+  glm::quat head_{1.0f, 0.0f, 0.0f, 0.0f};
 };
+
+// The gaze held on the crates on the left pavement as the ride brings them on at its cruising
+// speed: the gun (drawn from the start on the cardboard holder) locks on, its grenade sticks to
+// them and blows them up where they stand.
+TEST_F(PhoneRide, GazeHeldOnAPavementObjectShootsItAndItBlowsUpThere) {
+  CrashObj& crates = game->component<CrashObj>(kPavementCrates);
+  bool exploded = false;
+  crates.crash_local.subscribe(this, [&exploded] { exploded = true; });
+  const float x = crates.node().position().x;
+  GranateControl* grenade = nullptr;
+  for (int frame = 0; frame < 20 * kSecond && !exploded; ++frame) {
+    frameLookingAt(crates.node().position());
+    for (GranateControl* flying : game->engine->findComponents<GranateControl>())
+      if (flying->ExplosiveObj == &crates)
+        grenade = flying;
+  }
+  ASSERT_NE(grenade, nullptr) << "the lock-on never completed";
+  ASSERT_TRUE(exploded);
+  EXPECT_FLOAT_EQ(crates.node().position().x, x) << "on the pavement";
+  EXPECT_FALSE(grenade->object().activeSelf()) << "back with the gun";
+  crates.crash_local.unsubscribeAll(this);
+}
 
 TEST_F(PhoneRide, AHelicopterHitSlowsTheRideWhichRecoversBeforeThePoliceCatchUp) {
   int frame = 0;
