@@ -154,8 +154,6 @@ Autopilot::~Autopilot() {
   CrashObj::crash.unsubscribeAll(this);
   BonuseINC::granted.unsubscribeAll(this);
   RiggedAvatar::hitTaken.unsubscribeAll(this);
-  for (CrashObj* object : watched_)
-    object->crash_local.unsubscribeAll(this);
 }
 
 // The tally counts what the game itself reports, not what the autopilot meant to do.
@@ -189,21 +187,28 @@ void Autopilot::countHit(bool fatal) {
     ++tally_.slowingHits;
 }
 
-// Every explosion raises the object's own event after the game-wide one; a smash raises only
-// the game-wide one.
+// Every explosion raises the object's own event as well as the game-wide one; a smash raises
+// only the game-wide one.
 void Autopilot::watchExplosionsOf(const std::vector<CrashObj*>& objects) {
   for (CrashObj* object : objects) {
     if (std::find(watched_.begin(), watched_.end(), object) != watched_.end())
       continue;
     watched_.push_back(object);
     const bool helicopter = object->IsHopter;
-    object->crash_local.subscribe(this, [this, helicopter] {
-      ++explosions_;
-      ++(helicopter ? tally_.helicopters : tally_.shot);
-      tally_.smashed = crashes_ - explosions_;
-    });
+    object->crash_local.subscribe(this,
+                                  [heard = std::weak_ptr<Explosions>(explosions_), helicopter] {
+                                    if (const auto explosions = heard.lock())
+                                      ++(helicopter ? explosions->helicopters : explosions->street);
+                                  });
   }
-  tally_.smashed = crashes_ - explosions_;
+}
+
+Autopilot::Tally Autopilot::tally() const {
+  Tally made = tally_;
+  made.shot = explosions_->street;
+  made.helicopters = explosions_->helicopters;
+  made.smashed = crashes_ - explosions_->street - explosions_->helicopters;
+  return made;
 }
 
 const char* Autopilot::outcomeName(Outcome outcome) {
@@ -755,11 +760,11 @@ std::vector<std::string> Autopilot::summary() const {
        << ", runs finished " << ORBEKData::Final_Game;
   lines.push_back(line.str());
   line.str("");
-  line << "street objects shot " << tally_.shot << ", smashed " << tally_.smashed
-       << "; helicopters " << tally_.helicopters << "; bonuses speed " << tally_.speedBonuses
-       << ", time " << tally_.timeBonuses << ", energy " << tally_.energyBonuses << "; hits fatal "
-       << tally_.fatalHits << ", slowing " << tally_.slowingHits << "; top speed "
-       << tally_.topSpeed;
+  const Tally seen = tally();
+  line << "street objects shot " << seen.shot << ", smashed " << seen.smashed << "; helicopters "
+       << seen.helicopters << "; bonuses speed " << seen.speedBonuses << ", time "
+       << seen.timeBonuses << ", energy " << seen.energyBonuses << "; hits fatal " << seen.fatalHits
+       << ", slowing " << seen.slowingHits << "; top speed " << seen.topSpeed;
   lines.push_back(line.str());
   line.str("");
   line << Time::physicsStepCount() << " physics steps, " << Time::time() << " s of game time";

@@ -23,9 +23,10 @@ class SimulatedSensor;
 // Plays the game the way a player does, frame by frame, for `orbek --autopilot` and for the
 // whole-game tests: it accepts the consent, calibrates with the simulated person's T-pose
 // (sensor mode) or gazes at the menu's start button (phone mode), and rides the run, aiming at
-// what it sees and leaning to keep its line. It only touches what a player touches: the
-// phone's motion sensors, its button, and the simulated person's body; it reads the scene only
-// to choose where to look and where to go, and the HUD to learn how the run ended.
+// helicopters and street objects, leaning to keep its line or to ride for a bonus or (sensor
+// mode) for a crate to punch, and punching what comes within reach. It only touches what a player
+// touches: the phone's motion sensors, its button, and the simulated person's body; it reads the
+// scene only to choose where to look and where to go, and the HUD to learn how the run ended.
 class Autopilot {
  public:
   // What the autopilot does in a run. The defaults play to win; tests switch parts off to steer
@@ -73,7 +74,7 @@ class Autopilot {
     int fatalHits = 0, slowingHits = 0;
     float topSpeed = 0.0f;
   };
-  const Tally& tally() const { return tally_; }
+  Tally tally() const;
 
   // The summary lines (no wall time: that is the caller's to measure): the outcome, the score
   // and the record, the five counters, the tally, the physics steps and the game time.
@@ -168,12 +169,17 @@ class Autopilot {
   std::vector<CrashObj*> crashObjects_;
   std::vector<City_Block_Settings*> blocks_;
 
-  Tally tally_;
-  // Raises of the game's crash events: every smash or explosion, and every explosion.
+  Tally tally_;  // its shot, smashed and helicopters are made up when asked for
+  // Raises of the game-wide crash event (every smash or explosion), and of the objects' own
+  // explosion events. Those are heard through a weak share: an object may outlive the
+  // autopilot, or go with its scene before the autopilot notices.
   int crashes_ = 0;
-  int explosions_ = 0;
+  struct Explosions {
+    int street = 0, helicopters = 0;
+  };
+  std::shared_ptr<Explosions> explosions_ = std::make_shared<Explosions>();
   // The destructible objects whose explosions are listened to, in the scene showing now.
-  std::vector<CrashObj*> watched_;
+  std::vector<const CrashObj*> watched_;
   // Game time of the last hit counted: a capsule pressed against something is hit each frame.
   double lastHitAt_ = -1.0;
 };

@@ -102,6 +102,13 @@ void GranateControl::rearm() {
       effect->reset();
 }
 
+void GranateControl::fireAt(CrashObj& target, Node& player) {
+  ToMove = &target.node();
+  ExplosiveObj = &target;
+  Player = &player;
+  targetClaimed_ = target.Used();
+}
+
 void GranateControl::attach() {
   ExplosiveObj->GranateContact();
   node().setParent(ToMove, true);

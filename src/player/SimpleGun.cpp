@@ -320,9 +320,7 @@ void SimpleGun::Event() {
   DO->Used(true);
   GranateControl* control =
       &grenades().take(FireGun1->node().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-  control->ToMove = &DO->node();
-  control->ExplosiveObj = DO;
-  control->Player = &node();
+  control->fireAt(*DO, node());
   DO = nullptr;
   // The cardboard holder has no button: an empty gun holsters itself until it has recharged.
   if (ORBEKSittings::CardBoard_And_Phone() && !canPayShot())

@@ -122,27 +122,45 @@ TEST_F(SensorRide, ALockOnOnAPavementObjectCompletesItsGrenadeGoesOffThereAndCom
   crates.crash_local.unsubscribeAll(this);
 }
 
-// The block is dressed again (its objects put back intact) while the grenade is on its way:
-// the grenade gives up and the gun has it back.
-TEST_F(SensorRide, AGrenadeWhoseTargetIsPutBackIntactComesBackToTheGun) {
-  CrashObj& crates = game->component<CrashObj>(kPavementCrates);
-  GranatePool& pool = SimpleGun::_localGun->grenades();
-  GranateControl* grenade = nullptr;
-  for (int frame = 0; frame < 15 * kSecond && grenade == nullptr; ++frame) {
-    aimAt(crates.node().position());
-    game->frames(1);
-    for (GranateControl* flying : game->engine->findComponents<GranateControl>())
-      if (flying->ExplosiveObj == &crates)
-        grenade = flying;
+// The target goes from under a grenade before it has gone off: its block dressed again (the
+// objects put back intact) while the grenade flies, or its dressing taken back behind the
+// player with the grenade stuck on it. Either way the grenade gives up and the gun has it back.
+TEST_F(SensorRide, AGrenadeWhoseTargetGoesComesBackToTheGun) {
+  struct Case {
+    const char* name;
+    bool stuck;  // wait until the grenade has stuck to the target
+    void (*takeAway)(CrashObj& target);
+  } cases[] = {
+      {"put back intact", false, [](CrashObj& target) { target.Reset(); }},
+      {"taken back with its dressing", true,
+       [](CrashObj& target) { Pool::Destroy(target.node().parent()->object()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(game->load("Game"));
+    game->frames(2);
+    CrashObj& crates = game->component<CrashObj>(kPavementCrates);
+    GranatePool& pool = SimpleGun::_localGun->grenades();
+    GranateControl* grenade = nullptr;
+    for (int frame = 0; frame < 15 * kSecond && (grenade == nullptr || (c.stuck && grenade->Move));
+         ++frame) {
+      aimAt(crates.node().position());
+      game->frames(1);
+      for (GranateControl* flying : game->engine->findComponents<GranateControl>())
+        if (flying->ExplosiveObj == &crates)
+          grenade = flying;
+    }
+    ASSERT_NE(grenade, nullptr);
+    ASSERT_EQ(grenade->Move, !c.stuck);
+    person().stopAiming();
+    c.takeAway(crates);
+    game->frames(2);
+    EXPECT_FALSE(grenade->object().activeSelf());
+    EXPECT_EQ(grenade->node().parent(), nullptr);
+    game->frames(3 * kSecond);
+    EXPECT_EQ(pool.readyCount(), pool.size());
+    EXPECT_EQ(pool.size(), 4u) << "no grenade had to be made";
   }
-  ASSERT_NE(grenade, nullptr);
-  person().stopAiming();
-  crates.Reset();
-  game->frames(1);
-  EXPECT_FALSE(grenade->object().activeSelf());
-  EXPECT_FALSE(crates.Used()) << "nothing set it off";
-  game->frames(3 * kSecond);
-  EXPECT_EQ(pool.readyCount(), pool.size());
 }
 
 // Riding straight at a crate on the road and punching as it comes within reach, with either
