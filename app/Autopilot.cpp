@@ -12,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/DeviceAxes.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
@@ -23,7 +24,9 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/PointerSystem.h"
 #include "platform/ui/Text.h"
+#include "player/BonuseINC.h"
 #include "player/CrashObj.h"
+#include "player/RiggedAvatar.h"
 #include "player/SimpleGun.h"
 #include "settings/ORBEKData.h"
 #include "world/City_Block_Settings.h"
@@ -66,9 +69,8 @@ constexpr float kPressDepth = 0.05f;
 constexpr float kTurnPerMetre = 20.0f;
 constexpr float kMostTurn = 40.0f;
 
-// Targets farther ahead of the player than this are out of the gun's reach (15 from the gun,
-// which is held a little ahead).
-constexpr float kTargetReach = 15.3f;
+// Targets are sought this much short of the gun's reach, so the lock-on holds on to them.
+constexpr float kTargetReachMargin = 0.5f;
 // Targets nearer than this have passed the point where the gun can still lock on.
 constexpr float kTargetTooNear = 2.0f;
 // Obstacles worth ramming lie within this many units ahead.
@@ -98,6 +100,25 @@ constexpr float kLineSlack = 1.0f;
 // most a player leans.
 constexpr float kLineDegreesPerUnit = 10.0f;
 constexpr float kMostLeanDegrees = 25.0f;
+
+// Bonuses and street objects to punch are ridden for from this far ahead.
+constexpr float kGoalLookAhead = 30.0f;
+// ... when they stand no farther to the side of the street's middle than this.
+constexpr float kGoalMostAside = 4.0f;
+// The pickups along the road.
+constexpr const char* kBonusTag = "Bonus";
+// The punch: the hand that punches (the right one holds the gun), how far it stands to the
+// side of the player's middle, how far ahead of the body it reaches at full stretch, the
+// seconds a punch takes to get there, and how near the hand's line a street object has to
+// stand to be met (beyond half its width).
+constexpr float kPunchHandSide = -0.2f;
+constexpr float kPunchReach = 0.6f;
+constexpr float kPunchPeakSeconds = 0.15f;
+constexpr float kPunchSlack = 0.1f;
+// Street objects lower than this are passed over by a punch at shoulder height.
+constexpr float kPunchableHeight = 1.3f;
+// Hits closer together than this (game seconds) are one hit going on.
+constexpr double kOneHitSeconds = 0.5;
 
 // A phone roll of this sign steers right (the lean reads the roll clockwise as a lean left).
 constexpr float kRollRight = -1.0f;
@@ -129,6 +150,68 @@ Autopilot::Autopilot(Engine& engine, bt::SimulatedSensor* sensor, Style style)
     scenes_->push_back(engine_.scenes().activeSceneName());
   engine_.scenes().addLoadedHandler(
       [scenes = scenes_](Scene& loaded) { scenes->push_back(loaded.name()); });
+  listenToTheGame();
+}
+
+Autopilot::~Autopilot() {
+  CrashObj::crash.unsubscribeAll(this);
+  BonuseINC::granted.unsubscribeAll(this);
+  RiggedAvatar::hitTaken.unsubscribeAll(this);
+}
+
+// The tally counts what the game itself reports, not what the autopilot meant to do.
+void Autopilot::listenToTheGame() {
+  CrashObj::crash.subscribe(this, [this] { ++crashes_; });
+  BonuseINC::granted.subscribe(this, [this](BonuseINC::BonuseModes mode) {
+    switch (mode) {
+      case BonuseINC::BonuseModes::SpeedRun:
+        ++tally_.speedBonuses;
+        break;
+      case BonuseINC::BonuseModes::TimeLaps:
+        ++tally_.timeBonuses;
+        break;
+      case BonuseINC::BonuseModes::EnergyAutomatic:
+        ++tally_.energyBonuses;
+        break;
+    }
+  });
+  RiggedAvatar::hitTaken.subscribe(this, [this](RiggedAvatar::HitKind kind, const SceneObject&) {
+    countHit(kind == RiggedAvatar::HitKind::Fatal);
+  });
+}
+
+void Autopilot::countHit(bool fatal) {
+  const double now = Time::time();
+  const bool goingOn = lastHitAt_ >= 0.0 && now - lastHitAt_ < kOneHitSeconds;
+  lastHitAt_ = now;
+  if (fatal)
+    ++tally_.fatalHits;
+  else if (!goingOn)
+    ++tally_.slowingHits;
+}
+
+// Every explosion raises the object's own event as well as the game-wide one; a smash raises
+// only the game-wide one.
+void Autopilot::watchExplosionsOf(const std::vector<CrashObj*>& objects) {
+  for (CrashObj* object : objects) {
+    if (std::find(watched_.begin(), watched_.end(), object) != watched_.end())
+      continue;
+    watched_.push_back(object);
+    const bool helicopter = object->IsHopter;
+    object->crash_local.subscribe(this,
+                                  [heard = std::weak_ptr<Explosions>(explosions_), helicopter] {
+                                    if (const auto explosions = heard.lock())
+                                      ++(helicopter ? explosions->helicopters : explosions->street);
+                                  });
+  }
+}
+
+Autopilot::Tally Autopilot::tally() const {
+  Tally made = tally_;
+  made.shot = explosions_->street;
+  made.helicopters = explosions_->helicopters;
+  made.smashed = crashes_ - explosions_->street - explosions_->helicopters;
+  return made;
 }
 
 const char* Autopilot::outcomeName(Outcome outcome) {
@@ -180,6 +263,7 @@ void Autopilot::beginScene() {
   rideFrames_ = 0;
   runEnded_ = false;
   reloads_.clear();
+  watched_.clear();  // the objects went with their scene
   pressPrimary(false);
   if (sensor_ != nullptr) {
     bt::SimulatedPerson& person = sensor_->person();
@@ -293,6 +377,9 @@ void Autopilot::ride() {
   if (player == nullptr || runEnded_)
     return;
   crashObjects_ = engine_.findComponents<CrashObj>();
+  watchExplosionsOf(crashObjects_);
+  if (const WorldMoover* mover = WorldMoover::localWM)
+    tally_.topSpeed = std::max(tally_.topSpeed, mover->forwardSpeed());
   blocks_ = engine_.findComponents<City_Block_Settings>();
   const glm::vec3 at = player->node().position();
   const float sw = chooseSideways(at);
@@ -303,6 +390,8 @@ void Autopilot::ride() {
   const SceneObject* target = style_.aims && !keepingClear ? nearestTargetAhead(at) : nullptr;
   steer(sw);
   aimAt(*player, at, target);
+  if (sensor_ != nullptr)
+    punchWithinReach(at);
 }
 
 const SceneObject* Autopilot::playerObject() const {
@@ -315,15 +404,19 @@ const SceneObject* Autopilot::playerObject() const {
 // A flying helicopter first (it is the danger, and worth the most), else the nearest street
 // object ahead that is still whole.
 SceneObject* Autopilot::nearestTargetAhead(const glm::vec3& from) const {
+  const SimpleGun* gun = SimpleGun::_localGun;
+  if (gun == nullptr)
+    return nullptr;
+  const float reach = gun->node().position().z - from.z + gun->DistWork - kTargetReachMargin;
   SceneObject* nearest = nullptr;
   float best = std::numeric_limits<float>::max();
   for (CrashObj* candidate : crashObjects_) {
     if (candidate->Used())
       continue;
     const float ahead = candidate->node().position().z - from.z;
-    if (!(ahead > kTargetTooNear && ahead < kTargetReach))
+    if (!(ahead > kTargetTooNear && ahead < reach))
       continue;
-    const float rank = candidate->IsHopter ? ahead - kTargetReach : ahead;
+    const float rank = candidate->IsHopter ? ahead - reach : ahead;
     if (rank < best) {
       best = rank;
       nearest = &candidate->object();
@@ -446,6 +539,8 @@ float Autopilot::chooseSideways(const glm::vec3& player) {
   if (!style_.dodges)
     return centre - player.x;
   const std::vector<float> shots = secondsToTheShots();
+  if (const auto goal = goalLineX(player))
+    return *goal - player.x;
   if (rideFrames_ < kFirstSwayFrames)
     return centre - player.x;
   if (rideFrames_ == kFirstSwayFrames)
@@ -456,6 +551,84 @@ float Autopilot::chooseSideways(const glm::vec3& player) {
   if ((out >= kWeaveHalfWidth && safeToTurnTheWeave(shots)) || out >= kWeaveFarEdge)
     weave_ = -weave_;
   return weave_ * kSwayDegrees / kLineDegreesPerUnit;
+}
+
+// The line to ride for something ahead: a street object to punch (with the sensor), or a
+// bonus, whichever comes first.
+std::optional<float> Autopilot::goalLineX(const glm::vec3& player) const {
+  std::optional<float> line;
+  float nearest = kGoalLookAhead;
+  if (const CrashObj* object = nearestPunchableAhead(player)) {
+    nearest = object->node().position().z - player.z;
+    line = object->node().position().x - kPunchHandSide;
+  }
+  if (const SceneObject* bonus = nearestBonusAhead(player))
+    if (bonus->node().position().z - player.z < nearest)
+      line = bonus->node().position().x;
+  return line;
+}
+
+const SceneObject* Autopilot::nearestBonusAhead(const glm::vec3& player) const {
+  const float centre = streetCentreX(player);
+  const SceneObject* nearest = nullptr;
+  float best = kGoalLookAhead;
+  for (SceneObject* bonus : engine_.findObjectsWithTag(kBonusTag)) {
+    if (!bonus->activeInHierarchy())
+      continue;
+    const glm::vec3 at = bonus->node().position();
+    const float ahead = at.z - player.z;
+    if (ahead > 0.0f && ahead < best && std::abs(at.x - centre) < kGoalMostAside) {
+      best = ahead;
+      nearest = bonus;
+    }
+  }
+  return nearest;
+}
+
+// A whole street object that gives way (the body does not crash on it) and stands tall enough
+// for a punch, out on the road ahead.
+const CrashObj* Autopilot::nearestPunchableAhead(const glm::vec3& player) const {
+  if (sensor_ == nullptr)
+    return nullptr;
+  const float centre = streetCentreX(player);
+  const CrashObj* nearest = nullptr;
+  float best = kGoalLookAhead;
+  for (const CrashObj* candidate : crashObjects_) {
+    if (candidate->Used() || candidate->IsHopter || candidate->BC == nullptr ||
+        candidate->object().tag() != kHarmlessTag)
+      continue;
+    const glm::vec3 at = candidate->node().position();
+    const float ahead = at.z - player.z;
+    const float top = candidate->BC->center().y + 0.5f * candidate->BC->size().y;
+    if (ahead > 0.0f && ahead < best && top >= kPunchableHeight &&
+        std::abs(at.x - centre) < kGoalMostAside) {
+      best = ahead;
+      nearest = candidate;
+    }
+  }
+  return nearest;
+}
+
+// The punch is thrown so that the hand is at full stretch as it meets the object's near face.
+void Autopilot::punchWithinReach(const glm::vec3& player) {
+  bt::SimulatedPerson& person = sensor_->person();
+  if (person.busy())
+    return;
+  const float speed = WorldMoover::RealVal() * WorldMoover::kStepsPerSecond;
+  const float hand = player.x + kPunchHandSide;
+  for (const CrashObj* candidate : crashObjects_) {
+    if (candidate->Used() || candidate->IsHopter || candidate->BC == nullptr)
+      continue;
+    const glm::vec3 at = candidate->node().position();
+    const glm::vec3 size = candidate->BC->size();
+    const float face = at.z + candidate->BC->center().z - 0.5f * size.z - player.z;
+    const float gap = face - kPunchReach;
+    if (std::abs(at.x - hand) < 0.5f * size.x + kPunchSlack && gap > 0.0f &&
+        gap <= speed * kPunchPeakSeconds) {
+      person.punch(bt::SimHand::Left);
+      return;
+    }
+  }
 }
 
 void Autopilot::steer(float sideways) {
@@ -593,6 +766,13 @@ std::vector<std::string> Autopilot::summary() const {
   line << "bonuses " << ORBEKData::Used_bonus << ", helicopters " << ORBEKData::Crash_Copter
        << ", objects " << ORBEKData::Crash_Trash << ", runs lost " << ORBEKData::Fatal_Game
        << ", runs finished " << ORBEKData::Final_Game;
+  lines.push_back(line.str());
+  line.str("");
+  const Tally seen = tally();
+  line << "street objects shot " << seen.shot << ", smashed " << seen.smashed << "; helicopters "
+       << seen.helicopters << "; bonuses speed " << seen.speedBonuses << ", time "
+       << seen.timeBonuses << ", energy " << seen.energyBonuses << "; hits fatal " << seen.fatalHits
+       << ", slowing " << seen.slowingHits << "; top speed " << seen.topSpeed;
   lines.push_back(line.str());
   line.str("");
   line << Time::physicsStepCount() << " physics steps, " << Time::time() << " s of game time";

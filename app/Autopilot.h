@@ -23,9 +23,10 @@ class SimulatedSensor;
 // Plays the game the way a player does, frame by frame, for `orbek --autopilot` and for the
 // whole-game tests: it accepts the consent, calibrates with the simulated person's T-pose
 // (sensor mode) or gazes at the menu's start button (phone mode), and rides the run, aiming at
-// what it sees and leaning to keep its line. It only touches what a player touches: the
-// phone's motion sensors, its button, and the simulated person's body; it reads the scene only
-// to choose where to look and where to go, and the HUD to learn how the run ended.
+// helicopters and street objects, leaning to keep its line or to ride for a bonus or (sensor
+// mode) for a crate to punch, and punching what comes within reach. It only touches what a player
+// touches: the phone's motion sensors, its button, and the simulated person's body; it reads the
+// scene only to choose where to look and where to go, and the HUD to learn how the run ended.
 class Autopilot {
  public:
   // What the autopilot does in a run. The defaults play to win; tests switch parts off to steer
@@ -45,6 +46,9 @@ class Autopilot {
   // the autopilot cannot move).
   Autopilot(Engine& engine, bt::SimulatedSensor* sensor, Style style);
   Autopilot(Engine& engine, bt::SimulatedSensor* sensor) : Autopilot(engine, sensor, Style{}) {}
+  ~Autopilot();
+  Autopilot(const Autopilot&) = delete;
+  Autopilot& operator=(const Autopilot&) = delete;
 
   // The player's input for the coming frame of `seconds` (real time).
   void beforeFrame(float seconds);
@@ -61,8 +65,19 @@ class Autopilot {
   const std::vector<std::string>& scenes() const { return *scenes_; }
 
   static const char* outcomeName(Outcome outcome);
+  // What the game reported while the autopilot played, over every run: street objects blown up
+  // by grenades and smashed by hand, helicopters shot down, bonuses given by kind, hits taken
+  // by the capsule, and the top speed the ride measured (world units a second).
+  struct Tally {
+    int shot = 0, smashed = 0, helicopters = 0;
+    int speedBonuses = 0, timeBonuses = 0, energyBonuses = 0;
+    int fatalHits = 0, slowingHits = 0;
+    float topSpeed = 0.0f;
+  };
+  Tally tally() const;
+
   // The summary lines (no wall time: that is the caller's to measure): the outcome, the score
-  // and the record, the five counters, the physics steps and the game time.
+  // and the record, the five counters, the tally, the physics steps and the game time.
   std::vector<std::string> summary() const;
 
   // The scenes the autopilot plays through, as the build names them.
@@ -79,6 +94,13 @@ class Autopilot {
   void pressWithFingertip(SceneObject& button);
   const SceneObject* fingertip() const;
   void ride();
+  void listenToTheGame();
+  void watchExplosionsOf(const std::vector<CrashObj*>& objects);
+  void countHit(bool fatal);
+  void punchWithinReach(const glm::vec3& player);
+  const CrashObj* nearestPunchableAhead(const glm::vec3& player) const;
+  const SceneObject* nearestBonusAhead(const glm::vec3& player) const;
+  std::optional<float> goalLineX(const glm::vec3& player) const;
   void watchForTheEnd();
 
   // Phone and headset.
@@ -147,6 +169,20 @@ class Autopilot {
   // What the ride's frame sees: the street objects and helicopters, the city blocks.
   std::vector<CrashObj*> crashObjects_;
   std::vector<City_Block_Settings*> blocks_;
+
+  Tally tally_;  // its shot, smashed and helicopters are made up when asked for
+  // Raises of the game-wide crash event (every smash or explosion), and of the objects' own
+  // explosion events. Those are heard through a weak share: an object may outlive the
+  // autopilot, or go with its scene before the autopilot notices.
+  int crashes_ = 0;
+  struct Explosions {
+    int street = 0, helicopters = 0;
+  };
+  std::shared_ptr<Explosions> explosions_ = std::make_shared<Explosions>();
+  // The destructible objects whose explosions are listened to, in the scene showing now.
+  std::vector<const CrashObj*> watched_;
+  // Game time of the last hit counted: a capsule pressed against something is hit each frame.
+  double lastHitAt_ = -1.0;
 };
 
 }  // namespace orbek

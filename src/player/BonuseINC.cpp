@@ -1,5 +1,6 @@
 #include "player/BonuseINC.h"
 
+#include "platform/core/ClassState.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
 #include "player/SimpleGun.h"
@@ -10,6 +11,8 @@
 namespace orbek {
 
 namespace {
+ORBEK_CLASS_STATE([] { BonuseINC::granted.clear(); });
+
 // What may pick a bonus up: the player's body and hands.
 bool isPlayer(const SceneObject& object) {
   return object.compareTag("Player") || object.compareTag("R_Hand") || object.compareTag("L_Hand");
@@ -35,6 +38,7 @@ void BonuseINC::grant() const {
       PoliceBack::Dest_Police();
       break;
   }
+  granted.raise(mode);
 }
 
 }  // namespace orbek

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/core/Event.h"
 #include "platform/scene/Component.h"
 
 namespace orbek {
@@ -20,6 +21,9 @@ class BonuseINC : public Component {
   static void reflect(TypeBuilder<BonuseINC>& t);
 
   BonuseModes mode = BonuseModes::SpeedRun;
+
+  // A pickup gave the player its effect (not raised for what only passed through).
+  static inline Event<BonuseModes> granted;
 
   void onTriggerEnter(Collider& other) override;
 

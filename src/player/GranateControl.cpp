@@ -21,6 +21,11 @@ float squaredDistance(const glm::vec3& a, const glm::vec3& b) {
 }  // namespace
 
 void GranateControl::onPhysicsStep() {
+  targetClaimed_ = targetClaimed_ || ExplosiveObj->Used();
+  if (targetGone()) {
+    release();
+    return;
+  }
   if (!Move && dueToGoOff()) {
     goOff();
     return;
@@ -34,6 +39,12 @@ void GranateControl::onPhysicsStep() {
     node().translate(math::normalize(target - position) * speedForce);
 }
 
+// The shot claimed its target; a target no longer claimed has been put back intact since (its
+// block dressed again), and one out of the world went with its block.
+bool GranateControl::targetGone() const {
+  return (targetClaimed_ && !ExplosiveObj->Used()) || !ExplosiveObj->object().activeInHierarchy();
+}
+
 // A helicopter blows up in the air; a street object waits until it reaches the player, so
 // the blast is seen up close.
 bool GranateControl::dueToGoOff() const {
@@ -45,6 +56,16 @@ void GranateControl::goOff() {
   ExplosiveObj->ActivateExplosive();
   leaveEffectBehind(Trail, 0);
   leaveEffectBehind(Blast, BlastParticles);
+  leave();
+}
+
+void GranateControl::release() {
+  leaveEffectBehind(Trail, 0);
+  leaveEffectBehind(Blast, 0);
+  leave();
+}
+
+void GranateControl::leave() {
   if (pool_ != nullptr)
     pool_->spent(*this);
   else
@@ -75,9 +96,17 @@ void GranateControl::rearm() {
   ExplosiveObj = nullptr;
   Player = nullptr;
   Move = true;
+  targetClaimed_ = false;
   for (ParticleEmitter* effect : {Trail, Blast})
     if (effect != nullptr)
       effect->reset();
+}
+
+void GranateControl::fireAt(CrashObj& target, Node& player) {
+  ToMove = &target.node();
+  ExplosiveObj = &target;
+  Player = &player;
+  targetClaimed_ = target.Used();
 }
 
 void GranateControl::attach() {

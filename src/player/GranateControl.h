@@ -52,14 +52,24 @@ class GranateControl : public Component {
   // Back to the state of a fresh copy of its template before it is fired again: in flight,
   // no target, its trail and blast empty.
   void rearm();
+  // Sent off by the gun at a target its shot has claimed: the grenade flies to the target's
+  // node and stands for the player by `player`.
+  void fireAt(CrashObj& target, Node& player);
+  // Gives up its target without going off: the target was put back intact (its block dressed
+  // anew) or taken out of the world. The trail is left to fade; a pooled grenade goes back to
+  // its pool.
+  void release();
 
  private:
+  bool targetGone() const;
   bool dueToGoOff() const;
   void goOff();
+  void leave();
   void attach();
   void leaveEffectBehind(ParticleEmitter* effect, int32_t burst);
 
   GranatePool* pool_ = nullptr;
+  bool targetClaimed_ = false;  // the target has been seen claimed by the shot
 };
 
 }  // namespace orbek

@@ -102,9 +102,19 @@ void GranatePool::forget(GranateControl& grenade) {
 
 void GranatePool::onFrame() {
   const double now = Time::time() + kDeadlineSlackSeconds;
-  for (Pooled& pooled : grenades_)
+  for (Pooled& pooled : grenades_) {
     if (pooled.effectsOut && pooled.effectsBackAt <= now)
       bringEffectsBack(pooled);
+    else if (carriedOffWithItsTarget(pooled))
+      pooled.grenade->release();
+  }
+}
+
+// A grenade stuck on a street object is switched off with it when the object's block is taken
+// back behind the player; it runs no more steps of its own then, so the pool takes it back.
+bool GranatePool::carriedOffWithItsTarget(const Pooled& pooled) const {
+  const SceneObject& object = pooled.grenade->object();
+  return !pooled.effectsOut && object.activeSelf() && !object.activeInHierarchy();
 }
 
 // Grenades in flight are left to go off and be destroyed on their own; the rest goes now, the

@@ -64,6 +64,7 @@ class GranatePool : public Component {
   static Placement placementOf(const ParticleEmitter* effect);
   Pooled& make();
   bool ready(const Pooled& pooled) const;
+  bool carriedOffWithItsTarget(const Pooled& pooled) const;
   Pooled* entryOf(const GranateControl& grenade);
   void bringEffectsBack(Pooled& pooled);
   void putBack(ParticleEmitter* effect, Node& root, const Placement& placement);

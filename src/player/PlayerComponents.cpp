@@ -59,6 +59,8 @@ void SimpleGun::reflect(TypeBuilder<SimpleGun>& t) {
   t.field("_hud", &SimpleGun::_hud).required();
   t.field("rotater_Hand", &SimpleGun::rotater_Hand);
   t.field("t_ovr", &SimpleGun::t_ovr);
+  t.field("Sight", &SimpleGun::Sight);
+  t.field("ArmHint", &SimpleGun::ArmHint);
   t.operation("Active", static_cast<void (SimpleGun::*)(bool)>(&SimpleGun::Active));
   t.operation("StartAutomatic", &SimpleGun::StartAutomatic);
   t.operation("EndAutomatic", &SimpleGun::EndAutomatic);

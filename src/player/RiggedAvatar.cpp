@@ -8,6 +8,7 @@
 #include "menu/CamPlatformManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/bodytracking/Skeleton.h"
+#include "platform/core/ClassState.h"
 #include "platform/core/Maths.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -25,6 +26,7 @@
 namespace orbek {
 
 namespace {
+ORBEK_CLASS_STATE([] { RiggedAvatar::hitTaken.clear(); });
 
 // Millimetres of the tracker to metres of the world.
 constexpr float kMillimetresToMetres = 0.001f;
@@ -262,6 +264,7 @@ void RiggedAvatar::onControllerHit(const ControllerHit& hit) {
       if (ManAnimator != nullptr)
         ManAnimator->SetBool(kFatalParameter, true);
       HUDCntrol::FatalPlay();
+      hitTaken.raise(HitKind::Fatal, *hit.object);
       return;
     }
     if (auto* crash = hit.object->getComponent<CrashObj>())
@@ -277,6 +280,7 @@ void RiggedAvatar::onControllerHit(const ControllerHit& hit) {
   if (ManAnimator != nullptr)
     ManAnimator->SetFloat(kWorldColliderParameter, a);
   WorldMoover::RemoveSpeed(k);
+  hitTaken.raise(HitKind::Slowing, *hit.object);
 }
 
 }  // namespace orbek

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/core/Event.h"
 #include "platform/scene/Component.h"
 #include "player/ActionItem.h"
 #include "player/Angles.h"
@@ -68,6 +69,12 @@ class RiggedAvatar : public Component {
   // that the facing rules were written for (0: a world that rides toward 270; 90: one that rides
   // along +z, yaw 0). The head's yaw is read this much less before the facing factor.
   float rideYaw = 0.0f;
+
+  // How a hit of the capsule was taken: the run ended, or the ride was slowed (a street
+  // object run into, a wall grazed).
+  enum class HitKind { Fatal, Slowing };
+  // Raised for every hit the capsule takes that counts (not for the player's own parts).
+  static inline Event<HitKind, const SceneObject&> hitTaken;
 
   // ---- operations (the action table, the calibration and the clips' events call them)
   void Act(const std::string& aimationName);

@@ -133,6 +133,7 @@ void SimpleGun::onPhysicsStep() {
   HUDCntrol::UpdateEnergy(energy, removeEnergy);
   if (ORBEKSittings::Oculus_And_Phone())
     followOculusButton();
+  showDrawnState();
   float outlineGoal = 0.0f;
   if (!aim(outlineGoal))
     return;
@@ -178,6 +179,20 @@ void SimpleGun::followOculusButton() {
     holster();
   }
   ovrButtonHeld_ = held;
+}
+
+// Whoever draws or holsters the gun (the arming zone, the button, an empty cardboard gun), the
+// sight shows only on a live gun, and with the sensor a holstered gun says how to draw it.
+void SimpleGun::showDrawnState() {
+  const int drawn = Act ? 1 : 0;
+  if (drawn == drawnShown_)
+    return;
+  drawnShown_ = drawn;
+  for (SceneObject* part : Sight)
+    if (part != nullptr)
+      part->setActive(Act);
+  if (ArmHint != nullptr)
+    ArmHint->setActive(!Act && ORBEKSittings::Sensor());
 }
 
 bool SimpleGun::aim(float& outlineGoal) {
@@ -305,9 +320,7 @@ void SimpleGun::Event() {
   DO->Used(true);
   GranateControl* control =
       &grenades().take(FireGun1->node().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-  control->ToMove = &DO->node();
-  control->ExplosiveObj = DO;
-  control->Player = &node();
+  control->fireAt(*DO, node());
   DO = nullptr;
   // The cardboard holder has no button: an empty gun holsters itself until it has recharged.
   if (ORBEKSittings::CardBoard_And_Phone() && !canPayShot())

@@ -91,6 +91,11 @@ class SimpleGun : public Component {
   Node* _hud = nullptr;
   glm::quat rotater_Hand{1.0f, 0.0f, 0.0f, 0.0f};
   int32_t t_ovr = 0;
+  // The laser sight and the aim mark on the gun: shown only while the gun is drawn.
+  std::vector<SceneObject*> Sight;
+  // Sensor mode: a line in the view telling the player how to draw the gun, shown while it is
+  // holstered (the gun hangs out of sight with the arm then).
+  SceneObject* ArmHint = nullptr;
 
   // ---- class-wide
   // The gun of the current game scene: the last one created.
@@ -126,6 +131,7 @@ class SimpleGun : public Component {
   void countAutomaticMode();
   void showOutline();
   void followOculusButton();
+  void showDrawnState();
   // Aims by the mode; false when the step ends there (sensor mode, holstered).
   bool aim(float& outlineGoal);
   void aimFromArm();
@@ -145,6 +151,7 @@ class SimpleGun : public Component {
   float taggetRadius2_ = 0.0f;
   float barStep_ = 1.0f;
   bool ovrButtonHeld_ = false;   // the Oculus button was held in the last physics step
+  int drawnShown_ = -1;          // the drawn state the sight and hint show (-1: not yet shown)
   size_t shownBars_ = SIZE_MAX;  // bars the read-out shows now
   std::string barsText_;         // the read-out's text, its buffer kept from step to step
   GranatePool* grenades_ = nullptr;

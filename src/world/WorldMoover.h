@@ -45,6 +45,8 @@ class WorldMoover : public Component {
   float smth = 0.002f;  // rate (per second) at which the speed follows its target
   float needVal = 0.08f;
   float val = 0.08f;
+  // The capsule's forward speed the speed value gives, world units a second.
+  float forwardSpeed() const { return val * kStepsPerSecond * Aceleration; }
   float old_Val = 0.0f;         // state: the capsule's z at the previous physics step
   float real_val = 0.08f;       // state: the capsule's forward movement in the last physics step
   float delta_X = 0.0f;         // state: half the length of the block placed last

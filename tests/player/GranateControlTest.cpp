@@ -82,6 +82,7 @@ TEST(GranateControlTest, AStreetObjectCarriesTheGrenadeUntilItReachesThePlayer) 
   }
   ASSERT_FALSE(grenade.Move);
   const glm::vec3 player = shot.gun->node().position();
+  const float goOff = std::sqrt(grenade.DistActivate);  // the template's radius
   // The ride carries the street toward the player, a quarter unit a step.
   constexpr float kRide = 0.25f;
   int ridden = 0;
@@ -95,8 +96,8 @@ TEST(GranateControlTest, AStreetObjectCarriesTheGrenadeUntilItReachesThePlayer) 
   EXPECT_EQ(shot.grenade(), nullptr);
   EXPECT_EQ(shot.hud->Score, 500);
   // It went off within the square root of 5 of the player (the bin has ridden on one step).
-  EXPECT_LT(glm::distance(bin.node().position(), player), std::sqrt(5.0f) + kRide + 1e-3f);
-  EXPECT_GT(glm::distance(bin.node().position(), player), std::sqrt(5.0f) - kRide);
+  EXPECT_LT(glm::distance(bin.node().position(), player), goOff + kRide + 1e-3f);
+  EXPECT_GT(glm::distance(bin.node().position(), player), goOff - kRide);
   EXPECT_TRUE(bin.Used());
 }
 

@@ -94,7 +94,7 @@ TEST_F(GunTemplatesTest, TheGrenadeIsASmallSphereWithItsTrailAndBlast) {
   ASSERT_NE(control->Trail, nullptr);
   ASSERT_NE(control->Blast, nullptr);
   EXPECT_TRUE(control->Move);
-  EXPECT_FLOAT_EQ(control->DistActivate, 5.0f);
+  EXPECT_FLOAT_EQ(control->DistActivate, 144.0f);  // 12 units: a pavement object goes off
   EXPECT_GT(control->speedForce, 0.1f);  // fast enough to meet a street object well ahead
   EXPECT_NE(grenade.getComponentInChildren<MeshRenderer>(true), nullptr);
 }

@@ -128,18 +128,19 @@ TEST_F(WholeGame, PhoneCardboardFromTheConsentThroughARunToTheFinishAndBackToThe
 }
 
 // The consent given in an earlier run: straight to the menu, where the simulated person's
-// T-pose calibrates and a fingertip presses start. Riding on without dodging or shooting, the
-// helicopters' fire stops the player, the police catch up, and the game starts again by itself.
-TEST_F(WholeGame, SensorPersonFromTheTPoseToAnArrestAndTheGameStartsAgain) {
+// T-pose calibrates and a fingertip presses start. Riding on without dodging or shooting and
+// leaning into line with the barrier, the player crashes into it, and the game starts again
+// by itself.
+TEST_F(WholeGame, SensorPersonFromTheTPoseToACrashAndTheGameStartsAgain) {
   Preferences::setInt(kConsentKey, 1);
   Preferences::setInt("MyScoreRecord", 700);
   Preferences::save();
-  launch("sim", {.aims = false, .dodges = false});
+  launch("sim", {.aims = false, .dodges = false, .rams = true});
   playUntilTheEnd(kRunFrames);
-  ASSERT_EQ(pilot->outcome(), Outcome::Wanted);
+  ASSERT_EQ(pilot->outcome(), Outcome::Crashed);
   EXPECT_TRUE(ORBEKSittings::Sensor());
   EXPECT_TRUE(LoadControl::MenuLoaded()) << "the calibration's intro never ran";
-  EXPECT_EQ(hudText(), "WANTED");
+  EXPECT_EQ(hudText(), "CRASHED");
   EXPECT_EQ(ORBEKData::Fatal_Game, 1);
   EXPECT_EQ(ORBEKData::Final_Game, 0);
   EXPECT_EQ(ORBEKData::RecordScore(), 700);  // kept from the earlier run; a lost run adds none
@@ -160,7 +161,7 @@ TEST_F(WholeGame, SensorPersonFromTheTPoseToAnArrestAndTheGameStartsAgain) {
   EXPECT_EQ(kept.value("MyScoreRecord", 0), 700);
 }
 
-// Leaning into line with a crate on the pavement and riding into it head on.
+// Leaning into line with the barrier on the pavement and riding into it head on.
 TEST_F(WholeGame, RidingIntoAStreetObjectHeadOnCrashesAndTheGameStartsAgain) {
   Preferences::setInt(kConsentKey, 1);
   Preferences::save();

@@ -205,10 +205,12 @@ TEST_F(CityRideTest, AHelicopterHitAlmostStopsTheRideThenItRecovers) {
   const float stopped = city.playerZ();
   engine.advanceFrame(kFrame);
   EXPECT_LT(city.playerZ() - stopped, 0.001f);
-  for (int i = 0; i < 500; ++i)
+  // The game's ride comes back up to speed within a few seconds (its smth is 1 a second).
+  city.mover->smth = 1.0f;
+  for (int i = 0; i < 150; ++i)
     engine.advanceFrame(kFrame);
-  EXPECT_GT(city.mover->val, 0.0f);
-  EXPECT_LT(city.mover->val, city.mover->minVal);  // follows slowly, at smth
+  EXPECT_GT(city.mover->val, 0.9f * city.mover->minVal);
+  EXPECT_GT(city.playerZ() - stopped, 10.0f) << "the ride went on";
 }
 
 TEST_F(CityRideTest, EachBlockStepsSidewaysByOneToTwoUnitsAndADrawOfZeroGoesLeft) {
