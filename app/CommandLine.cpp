@@ -1,10 +1,14 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 
@@ -15,6 +19,9 @@ namespace orbek {
 namespace {
 
 constexpr const char* kReplayPrefix = "replay:";
+// Without a tracker there is no frame to record: the file would hold only a header.
+constexpr const char* kRecordNeedsATracker =
+    "records the body tracker's frames: choose one with --tracker sim or --tracker replay:FILE";
 
 // --tracker none|sim|replay:FILE
 std::string readTracker(const std::string& text, AppOptions& options) {
@@ -77,8 +84,33 @@ CLI::Validator finiteNumber(double lowest, bool lowestAllowed, const std::string
       name, name);
 }
 
+// Frame counts: decimal digits only, at least `lowest`, within 64 bits. The option's own
+// conversion would also take "0x10" as 16 and other spellings a player does not mean.
+CLI::Validator wholeCount(int64_t lowest, const std::string& name) {
+  return CLI::Validator(
+      [lowest](std::string& text) -> std::string {
+        const bool negative = text.starts_with('-');
+        const std::string_view digits = std::string_view(text).substr(negative ? 1 : 0);
+        const bool allDigits =
+            !digits.empty() &&
+            std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!allDigits)
+          return "must be a whole number of frames, not '" + text + "'";
+        int64_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc::result_out_of_range)
+          return std::string("must be at most ") + std::to_string(INT64_MAX) + ", not '" + text +
+                 "'";
+        if (value < lowest)
+          return (lowest > 0 ? "must be more than " + std::to_string(lowest - 1)
+                             : "must be at least " + std::to_string(lowest)) +
+                 ", not '" + text + "'";
+        return {};
+      },
+      name, name);
+}
+
 const CLI::Validator kPositive = finiteNumber(0.0, false, "POSITIVE");
-const CLI::Validator kNonNegative = finiteNumber(0.0, true, "NONNEGATIVE");
 
 void defineOptions(CLI::App& app, AppOptions& options, std::string& trackerText,
                    std::string& viewText, std::string& platformText, int64_t& steps,
@@ -88,7 +120,7 @@ void defineOptions(CLI::App& app, AppOptions& options, std::string& trackerText,
   app.add_flag("--autopilot", options.autopilot,
                "Play one run by itself (consent, calibration or gaze, the ride) and print how it "
                "ended: the outcome, score, record, counters, physics steps and wall time");
-  app.add_option("--steps", steps, "Stop after N frames")->check(kNonNegative);
+  app.add_option("--steps", steps, "Stop after N frames")->check(wholeCount(0, "FRAMES"));
   app.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(kPositive);
   app.add_option("--seed", options.seed, "Seed of the game's random numbers");
   app.add_option("--data-dir", options.dataDir,
@@ -106,7 +138,7 @@ void defineOptions(CLI::App& app, AppOptions& options, std::string& trackerText,
       app.add_option("--screenshot", options.screenshot, "Write a PNG of the view to FILE");
   app.add_option("--at-step", options.screenshotStep,
                  "Frame after which the screenshot is taken (default 1)")
-      ->check(kPositive)
+      ->check(wholeCount(1, "FRAME"))
       ->needs(screenshot);
   app.add_flag("--fps", options.fps, "Show the frame rate in the view");
   app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(64, 8192));
@@ -158,6 +190,8 @@ std::variant<AppOptions, int> CommandLine::parse(int argc, const char* const* ar
     app.parse(argc, argv);
     if (auto problem = readTracker(trackerText, options); !problem.empty())
       throw CLI::ValidationError("--tracker", problem);
+    if (!options.recordFile.empty() && options.tracker == TrackerSource::None)
+      throw CLI::ValidationError("--record", kRecordNeedsATracker);
     if (auto problem = readView(viewText, options); !problem.empty())
       throw CLI::ValidationError("--view", problem);
     options.viewGiven = app.count("--view") > 0;

@@ -16,6 +16,7 @@
 #include "SimulatedBodyDriver.h"
 
 #include "platform/app/Application.h"
+#include "platform/app/DataFolderLock.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/bodytracking/JavaStartupResponder.h"
@@ -148,9 +149,26 @@ bool GameApp::chooseDisplay() {
   return true;
 }
 
+// Two games saving into one folder would each write back the records they read, losing the
+// other's: the first holds the folder, a second reads the stored values and saves nothing. A
+// folder that cannot be used is said here once, not at every save.
+void GameApp::holdDataFolder(const std::filesystem::path& folder) {
+  dataLock_ = std::make_unique<DataFolderLock>(folder);
+  Application::setDataFolderWritable(!dataLock_->heldElsewhere());
+  if (dataLock_->held()) {
+    Application::setDataFolder(folder);
+    return;
+  }
+  if (dataLock_->heldElsewhere()) {
+    Application::setDataFolder(folder);
+  } else {
+    Application::setDataFolder({});  // the stored values live in this process's memory
+  }
+  err_ << "orbek: " << dataLock_->problem() << "; playing without saving" << std::endl;
+}
+
 void GameApp::setUpApplication() {
-  Application::setDataFolder(options_.dataDir.empty() ? Application::defaultDataFolder()
-                                                      : options_.dataDir);
+  holdDataFolder(options_.dataDir.empty() ? Application::defaultDataFolder() : options_.dataDir);
   Application::setPlatform(windowed_ ? RuntimePlatform::LinuxPlayer : RuntimePlatform::Headless);
   Application::setOpenURLMode(windowed_ ? OpenURLMode::Launch : OpenURLMode::Record);
   Random::setSeed(options_.seed);

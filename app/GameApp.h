@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 namespace orbek {
 
 class Autopilot;
+class DataFolderLock;
 class Engine;
 class SimulatedBodyDriver;
 namespace bt {
@@ -54,6 +56,7 @@ class GameApp {
  private:
   bool chooseDisplay();
   void setUpApplication();
+  void holdDataFolder(const std::filesystem::path& folder);
   bool setUpEngine();
   bool setUpTracking();
   int loadStartScene();
@@ -75,6 +78,8 @@ class GameApp {
   bool screenshotTaken_ = false;
   uint64_t lastTicks_ = 0;
   LoopFigures lastLoop_;
+  // Held from start-up to exit: another game on the same folder plays without saving.
+  std::unique_ptr<DataFolderLock> dataLock_;
   std::shared_ptr<bt::TrackingBackend> tracking_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<SimulatedBodyDriver> simDriver_;

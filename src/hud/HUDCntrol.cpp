@@ -99,7 +99,7 @@ void HUDCntrol::WantedPlay() {
 void HUDCntrol::loseRun(const std::string& message) {
   TextSetter(message);
   FatalEnd.SetActive();
-  ORBEKData::Fatal_Game += 1;
+  ORBEKData::countUp(ORBEKData::Fatal_Game);
   keepRecords();
 }
 
@@ -108,7 +108,7 @@ void HUDCntrol::FinalPlay() {
     return;
   HUDCntrol& hud = *localHUD;
   ORBEKData::RecordScore(hud.Score);
-  ORBEKData::Final_Game += 1;
+  ORBEKData::countUp(ORBEKData::Final_Game);
   keepRecords();
   TextSetter(hud.Scpd + "\n" + hud.YouScoreShab + std::to_string(hud.Score));
   hud.Final.SetActive();

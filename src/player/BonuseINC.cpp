@@ -22,7 +22,7 @@ bool isPlayer(const SceneObject& object) {
 void BonuseINC::onTriggerEnter(Collider& other) {
   if (isPlayer(other.object()))
     grant();
-  ++ORBEKData::Used_bonus;
+  ORBEKData::countUp(ORBEKData::Used_bonus);
   object().setActive(false);
 }
 

@@ -128,10 +128,10 @@ void CrashObj::sendScore() {
   int32_t points = kFallingPoints;
   if (IsHopter) {
     points = kHelicopterPoints;
-    ORBEKData::Crash_Copter += 1;
+    ORBEKData::countUp(ORBEKData::Crash_Copter);
   } else {
     points = CanDrop ? kDroppingPoints : kFallingPoints;
-    ORBEKData::Crash_Trash += 1;
+    ORBEKData::countUp(ORBEKData::Crash_Trash);
   }
   HUDCntrol::AddScore(points);
   BattelfealInfoMini::AddScore(points);

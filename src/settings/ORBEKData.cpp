@@ -1,10 +1,13 @@
 #include "settings/ORBEKData.h"
 
 #include <algorithm>
+#include <limits>
+#include <string>
 #include <utility>
 
 #include "platform/app/Preferences.h"
 #include "platform/core/ClassState.h"
+#include "platform/core/Log.h"
 
 namespace orbek {
 
@@ -43,9 +46,20 @@ void ORBEKData::vrMode(bool on) {
   Preferences::save();
 }
 
+void ORBEKData::countUp(int32_t& counter) {
+  if (counter < std::numeric_limits<int32_t>::max())
+    ++counter;
+}
+
 void ORBEKData::Read() {
-  for (const auto& [key, field] : kRecords)
-    *field = Preferences::getInt(key, 0);
+  for (const auto& [key, field] : kRecords) {
+    const int32_t stored = Preferences::getInt(key, 0);
+    if (stored < 0)
+      log::error("Stored " + std::string(key) + " " + std::to_string(stored) +
+                 " is out of range (0 to " + std::to_string(std::numeric_limits<int32_t>::max()) +
+                 "); using 0");
+    *field = std::max(stored, 0);
+  }
 }
 
 void ORBEKData::Save() {

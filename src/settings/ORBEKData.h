@@ -37,7 +37,12 @@ class ORBEKData {
   static bool MenuFullLoad() { return MenuLoaded; }
   static void MenuFullLoad(bool firstEntry) { MenuLoaded = firstEntry; }
 
-  // Loads the best score and the five counters from the stored preferences (0 when absent).
+  // Adds one to a play counter; a counter at its largest value stays there instead of turning
+  // negative (it is stored and shown).
+  static void countUp(int32_t& counter);
+
+  // Loads the best score and the five counters from the stored preferences (0 when absent). A
+  // stored value below 0, which no play gives, is read as 0 with an error line naming it.
   static void Read();
   // Stores the best score and the five counters and saves the stored preferences.
   static void Save();

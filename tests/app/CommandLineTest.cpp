@@ -138,6 +138,18 @@ TEST(CommandLineTest, NumbersOutOfRangeAreRefusedWithAReadableReason) {
       {{"--seconds", "0"}, "orbek: --seconds: must be more than 0, not '0'"},
       {{"--seconds", "ten"}, "orbek: --seconds: must be a number, not 'ten'"},
       {{"--steps", "-3"}, "orbek: --steps: must be at least 0, not '-3'"},
+      {{"--steps", "0x10"}, "orbek: --steps: must be a whole number of frames, not '0x10'"},
+      {{"--steps", "1e3"}, "orbek: --steps: must be a whole number of frames, not '1e3'"},
+      {{"--steps", "18446744073709551616"},
+       "orbek: --steps: must be at most 9223372036854775807, not '18446744073709551616'"},
+      {{"--screenshot", "s.png", "--at-step", "0x10"},
+       "orbek: --at-step: must be a whole number of frames, not '0x10'"},
+      {{"--record", "r.orbtrk"},
+       "orbek: --record: records the body tracker's frames: choose one with --tracker sim or "
+       "--tracker replay:FILE"},
+      {{"--tracker", "none", "--record", "r.orbtrk"},
+       "orbek: --record: records the body tracker's frames: choose one with --tracker sim or "
+       "--tracker replay:FILE"},
       {{"--screenshot", "s.png", "--at-step", "0"},
        "orbek: --at-step: must be more than 0, not '0'"},
   };
@@ -150,6 +162,9 @@ TEST(CommandLineTest, NumbersOutOfRangeAreRefusedWithAReadableReason) {
   Parsed fine = parse({"--seconds", "0.5", "--steps", "0"});
   ASSERT_TRUE(std::holds_alternative<AppOptions>(fine.result)) << fine.err;
   EXPECT_DOUBLE_EQ(*std::get<AppOptions>(fine.result).seconds, 0.5);
+  Parsed largest = parse({"--steps", "9223372036854775807"});
+  ASSERT_TRUE(std::holds_alternative<AppOptions>(largest.result)) << largest.err;
+  EXPECT_EQ(std::get<AppOptions>(largest.result).steps, INT64_MAX);
 }
 
 TEST(CommandLineTest, HelpHasOneHeadingForTheSimulatedPersonsKeys) {

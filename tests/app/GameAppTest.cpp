@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
+#include "platform/app/DataFolderLock.h"
 #include "platform/app/Preferences.h"
 #include "platform/core/Time.h"
 #include "platform/render/PngImage.h"
@@ -22,8 +24,16 @@ struct RunResult {
   std::string err;
 };
 
+// A data folder of the test's own: ctest runs tests side by side, and a game holds its folder.
+std::filesystem::path testDataFolder() {
+  return std::filesystem::path(::testing::TempDir()) /
+         (std::string("orbek-app-data-") +
+          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
+
 RunResult run(AppOptions options) {
-  options.dataDir = std::filesystem::path(::testing::TempDir()) / "orbek-app-data";
+  if (options.dataDir.empty())
+    options.dataDir = testDataFolder();
   std::ostringstream out, err;
   GameApp app(std::move(options), out, err);
   const int code = app.run();
@@ -99,6 +109,60 @@ TEST(GameAppTest, AViewAskedForOnTheCommandLineSetsTheGamesVrMode) {
     Preferences::load();
     EXPECT_EQ(Preferences::getInt(ORBEKData::kVRModeKey, -1), c.stored);
   }
+}
+
+// A second game on the folder another game holds reads the stored values and saves nothing,
+// so neither loses the other's records; once the folder is free again, the game saves.
+TEST(GameAppTest, ASecondGameOnAHeldDataFolderSaysSoAndSavesNothing) {
+  const std::filesystem::path folder = testDataFolder();
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path stored = folder / Preferences::kFileName;
+  std::ofstream(stored) << R"({"VRMode": 1, "Final_Game": 5})";
+  AppOptions options = headless(2);
+  options.scene = "Game";
+  options.viewGiven = true;  // --view single: stored at once, as the menu's button would
+  options.stereo = false;
+  options.dataDir = folder;
+  const std::string notice = "orbek: another game is using the data folder " + folder.string() +
+                             "; playing without saving";
+  {
+    DataFolderLock otherGame(folder);
+    ASSERT_TRUE(otherGame.held()) << otherGame.problem();
+    RunResult r = run(options);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, notice + "\n");
+    EXPECT_EQ(Preferences::getInt("Final_Game"), 5);  // read all the same
+    Preferences::load();
+    EXPECT_EQ(Preferences::getInt(ORBEKData::kVRModeKey), 1);
+  }
+  RunResult r = run(options);
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err.find(notice), std::string::npos) << r.err;
+  Preferences::load();
+  EXPECT_EQ(Preferences::getInt(ORBEKData::kVRModeKey), 0);
+  std::filesystem::remove_all(folder);
+}
+
+// A data folder that is a file is said once, at start-up; the saves of the run say nothing.
+TEST(GameAppTest, ADataFolderThatIsAFileIsSaidOnceAtStartUp) {
+  const std::filesystem::path notAFolder = testDataFolder();
+  std::filesystem::remove_all(notAFolder);
+  std::ofstream(notAFolder) << "x";
+  AppOptions options = headless(2);
+  options.scene = "Game";
+  options.viewGiven = true;
+  options.stereo = false;
+  options.dataDir = notAFolder;
+  testing::LogCapture log;
+  RunResult r = run(options);
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "orbek: the data folder " + notAFolder.string() +
+                       " is a file, not a folder; playing without saving\n");
+  for (const std::string& line : log.lines())
+    EXPECT_EQ(line.find("Cannot save"), std::string::npos) << line;
+  EXPECT_EQ(Preferences::getInt(ORBEKData::kVRModeKey), 0);  // kept for this run
+  std::filesystem::remove(notAFolder);
 }
 
 // Cut short before any run could end, the autopilot still says how far it came.

@@ -237,10 +237,12 @@ TEST_F(IMURotationTest, OneInstancePerProcess) {
   EXPECT_EQ(engine.findComponents<IMURotation>(), std::vector<IMURotation*>{&made});
   EXPECT_EQ(&IMURotation::Instance(), &made);
 
+  // The allocator may hand the freed one's memory to the next: its creation serial tells them apart.
+  const uint64_t madeSerial = made.creationSerial();
   engine.destroy(made.object());
   engine.flushDestroyed();
   IMURotation& next = IMURotation::Instance();
-  EXPECT_NE(&next, &made);
+  EXPECT_NE(next.creationSerial(), madeSerial);
 }
 
 // The stored base rotation lives in the tracker's configuration, in a data folder of its own.

@@ -1,5 +1,7 @@
 #include "hud/HUDCntrol.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "HudRig.h"
@@ -97,6 +99,17 @@ TEST_F(HUDCntrolTest, TheRecordsAreStoredAtTheEndOfEveryRunAndReadBackByTheNextP
   EXPECT_EQ(Preferences::getInt("MyScoreRecord"), 400);
   EXPECT_EQ(Preferences::getInt("Final_Game"), 1);
   EXPECT_EQ(Preferences::getInt("Fatal_Game"), 1);
+}
+
+TEST_F(HUDCntrolTest, CountersAtTheirLargestAreStoredAtTheirLargest) {
+  constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+  loadGame();
+  ORBEKData::Final_Game = ORBEKData::Fatal_Game = kLargest;
+  HUDCntrol::FinalPlay();
+  HUDCntrol::FatalPlay();
+  Preferences::load();
+  EXPECT_EQ(Preferences::getInt("Final_Game"), kLargest);
+  EXPECT_EQ(Preferences::getInt("Fatal_Game"), kLargest);
 }
 
 // The start-up reads the stored records; the game's HUD keeps what this process holds.

@@ -1,5 +1,7 @@
 #include "player/CrashObj.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "hud/BattelfealInfoMini.h"
@@ -179,6 +181,21 @@ TEST_F(CrashObjTest, EachWayOfBreakingScoresAndTellsAsTheTableSays) {
 }
 
 // The hand's own collider and body, dropped onto the intact stack by the physics world.
+TEST_F(CrashObjTest, CountersAtTheirLargestStayThere) {
+  constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+  for (const bool hopter : {true, false}) {
+    SCOPED_TRACE(hopter ? "helicopter" : "street object");
+    crate->Reset();
+    crate->setEnabled(true);
+    crate->IsHopter = hopter;
+    ORBEKData::Crash_Copter = ORBEKData::Crash_Trash = kLargest;
+    crate->ActivateExplosive();
+    EXPECT_EQ(ORBEKData::Crash_Copter, kLargest);
+    EXPECT_EQ(ORBEKData::Crash_Trash, kLargest);
+    BattelfealInfoMini::localBF->Zero();
+  }
+}
+
 TEST_F(CrashObjTest, AHandFallingOntoTheIntactColliderSmashesIt) {
   SceneObject& hand = engine.createObject("Hand");
   hand.setTag("R_Hand");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
 #include "platform/app/Preferences.h"
 
 namespace orbek {
@@ -87,6 +88,17 @@ TEST(ORBEKData, ReadOfAnEmptyStoreGivesZeros) {
   ORBEKData::Read();
   EXPECT_EQ(ORBEKData::Final_Game, 0);
   EXPECT_EQ(ORBEKData::MyScoreRecord, 0);
+}
+
+TEST(ORBEKData, AStoredCounterBelowZeroIsReadAsZeroWithAMessage) {
+  Preferences::setInt("Final_Game", -2147483647 - 1);  // what an overflowed counter saved
+  Preferences::setInt("Used_bonus", 12);
+  testing::LogCapture log;
+  ORBEKData::Read();
+  EXPECT_EQ(ORBEKData::Final_Game, 0);
+  EXPECT_EQ(ORBEKData::Used_bonus, 12);
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"error: Stored Final_Game -2147483648 is out of "
+                                                  "range (0 to 2147483647); using 0"});
 }
 
 }  // namespace

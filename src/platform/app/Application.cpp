@@ -29,6 +29,7 @@ constexpr RuntimePlatform kBuiltPlatform =
 
 struct State {
   std::filesystem::path dataFolder;
+  bool dataFolderWritable = true;
   RuntimePlatform platform = kBuiltPlatform;
   bool quitRequested = false;
   OpenURLMode openURLMode = OpenURLMode::Record;
@@ -112,6 +113,14 @@ const std::filesystem::path& Application::dataFolder() {
 
 void Application::setDataFolder(std::filesystem::path folder) {
   state().dataFolder = std::move(folder);
+}
+
+bool Application::dataFolderWritable() {
+  return state().dataFolderWritable;
+}
+
+void Application::setDataFolderWritable(bool writable) {
+  state().dataFolderWritable = writable;
 }
 
 std::filesystem::path Application::defaultDataFolder() {

@@ -26,6 +26,10 @@ class Application {
   // The folder of the player's stored data; empty until the executable sets it.
   static const std::filesystem::path& dataFolder();
   static void setDataFolder(std::filesystem::path folder);
+  // False while another game holds the data folder: the stored values are read, and what this
+  // process changes stays in its memory (the start-up says so once). True by default.
+  static bool dataFolderWritable();
+  static void setDataFolderWritable(bool writable);
   // Where the player's data lives when no --data-dir is given: $XDG_DATA_HOME/orbek, else
   // $HOME/.local/share/orbek, else "orbek-data" under the working folder.
   static std::filesystem::path defaultDataFolder();

@@ -141,8 +141,17 @@ bool Preferences::save() {
     current.savedInMemory = current.values;
     return true;
   }
-  const std::string content = nlohmann::json(current.values).dump(2) + "\n";
-  if (auto failure = AtomicFile::write(filePath(), content)) {
+  if (!Application::dataFolderWritable())
+    return true;  // another game holds the folder; the start-up said this one does not save
+  std::string problem;
+  const std::optional<std::string> content =
+      StoredObjectFile::content(nlohmann::json(current.values), problem);
+  if (!content) {
+    log::error("Cannot save stored preferences " + filePath().string() + ": " + problem +
+               "; the file keeps what it had");
+    return false;
+  }
+  if (auto failure = AtomicFile::write(filePath(), *content)) {
     log::error("Cannot save stored preferences: " + *failure);
     return false;
   }

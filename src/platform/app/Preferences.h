@@ -30,7 +30,8 @@ class Preferences {
   static void deleteKey(const std::string& key);
   static void deleteAll();
   // Writes every value; returns false (with an error line) when the file cannot be written,
-  // in which case the values stay set in memory.
+  // in which case the values stay set in memory. While the data folder is not writable
+  // (Application::dataFolderWritable()) nothing is written and the values stay in memory.
   static bool save();
   // Reads the stored values again, dropping unsaved changes.
   static void load();

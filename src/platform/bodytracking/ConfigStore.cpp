@@ -11,6 +11,7 @@
 #include "platform/core/ClassState.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
+#include "platform/core/StoredObjectFile.h"
 
 namespace orbek::bt {
 namespace {
@@ -126,10 +127,18 @@ bool ConfigStore::set(const std::string& key, const std::string& value) {
   std::lock_guard lock(s.mutex);
   ensureLoaded(s);
   s.values[key] = value;
-  if (s.loadedFolder.empty())
+  // Another game may hold the data folder: then the value is this process's only.
+  if (s.loadedFolder.empty() || !Application::dataFolderWritable())
     return true;
-  const std::string content = nlohmann::json(s.values).dump(2) + "\n";
-  if (auto failure = AtomicFile::write(fileIn(s.loadedFolder), content)) {
+  std::string problem;
+  const std::optional<std::string> content =
+      StoredObjectFile::content(nlohmann::json(s.values), problem, ConfigStore::kMaxFileBytes);
+  if (!content) {
+    log::error("Cannot save the tracking configuration " + fileIn(s.loadedFolder).string() + ": " +
+               problem + "; the file keeps what it had");
+    return false;
+  }
+  if (auto failure = AtomicFile::write(fileIn(s.loadedFolder), *content)) {
     log::error("Cannot save the tracking configuration: " + *failure);
     return false;
   }

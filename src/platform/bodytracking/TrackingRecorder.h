@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "platform/bodytracking/FieldOfView.h"
 #include "platform/bodytracking/SensorFrame.h"
+#include "platform/bodytracking/TrackingStreamReader.h"
 
 namespace orbek::bt {
 
@@ -17,14 +19,18 @@ namespace orbek::bt {
 //
 // The file is written as the frames come and flushed after each, so a recording the game
 // did not close keeps every whole frame but the last (the reader then refuses the cut-off
-// end with its position). A write failure is logged once and ends the recording.
+// end with its position). A write failure is logged once and ends the recording. So does a
+// frame that would make the file larger than the reader takes (about half an hour of frames
+// with every image): the recording ends cleanly before it, with one line, and plays.
 class TrackingRecorder {
  public:
   // Creates (or truncates) the file and writes the header; nullptr with `error` set when the
   // file cannot be written.
   // `camera` is how wide the recorded sensor sees (TrackingBackend::fieldOfView()).
-  static std::shared_ptr<TrackingRecorder> create(const std::filesystem::path& file,
-                                                  const FieldOfView& camera, std::string& error);
+  // `maxBytes` is the largest file written (tests give a small one).
+  static std::shared_ptr<TrackingRecorder> create(
+      const std::filesystem::path& file, const FieldOfView& camera, std::string& error,
+      std::uintmax_t maxBytes = TrackingStreamReader::kMaxFileBytes);
   ~TrackingRecorder();
   TrackingRecorder(const TrackingRecorder&) = delete;
   TrackingRecorder& operator=(const TrackingRecorder&) = delete;
@@ -38,13 +44,17 @@ class TrackingRecorder {
   const std::filesystem::path& file() const { return file_; }
 
  private:
-  TrackingRecorder(std::filesystem::path file, std::FILE* out);
+  TrackingRecorder(std::filesystem::path file, std::FILE* out, std::uintmax_t maxBytes);
   bool write(const std::string& bytes);
+  // Ends the recording at a whole frame when `bytes` more would pass the reader's limit.
+  bool stopBeforeTheLimit(size_t bytes);
 
   mutable std::mutex mutex_;
   std::filesystem::path file_;
   std::FILE* out_ = nullptr;
   std::string buffer_;
+  std::uintmax_t maxBytes_;
+  std::uintmax_t written_ = 0;
   size_t frames_ = 0;
   bool failed_ = false;
 };

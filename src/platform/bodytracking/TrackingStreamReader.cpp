@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <type_traits>
 
@@ -14,9 +15,11 @@ namespace {
 
 using Format = TrackingStreamFormat;
 
-// What is wrong with a record's content (the caller adds frame, kind and byte).
+// What is wrong with a record's content (the caller adds frame, kind and byte); `pastEnd` when
+// the content went on past the bytes it was given.
 struct BadContent {
   std::string why;
+  bool pastEnd = false;
 };
 
 // Bounds-checked reading of little-endian values inside [pos, end).
@@ -65,7 +68,7 @@ class Cursor {
  private:
   void need(size_t n) {
     if (left() < n)
-      throw BadContent{"its content runs past its length"};
+      throw BadContent{"its content runs past its length", true};
   }
   const std::string& bytes_;
   size_t pos_;
@@ -171,7 +174,7 @@ void readImage(Cursor& in, uint64_t timestamp, ImageFrame<Pixel>& image) {
   const uint32_t runs = in.u32();
   const size_t runBytes = 2 + (std::is_same_v<Pixel, Color3> ? 3 : sizeof(Pixel));
   if (static_cast<size_t>(runs) > in.left() / runBytes)
-    throw BadContent{std::to_string(runs) + " runs, more than its length holds"};
+    throw BadContent{std::to_string(runs) + " runs, more than its length holds", true};
   image.assign(rows, cols, timestamp);
   Pixel* pixels = image.mutableData();
   size_t filled = 0;
@@ -250,6 +253,17 @@ void readBody(Cursor& in, uint8_t kind, SensorFrame& frame) {
   }
 }
 
+// A field of view as a message shows it, NaN and infinities included.
+std::string describeAngle(float degrees) {
+  if (std::isnan(degrees))
+    return "NaN";
+  if (std::isinf(degrees))
+    return degrees > 0 ? "infinity" : "-infinity";
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(degrees));
+  return text;
+}
+
 std::string hexByte(uint8_t v) {
   static constexpr char kDigits[] = "0123456789abcdef";
   return std::string("0x") + kDigits[v >> 4] + kDigits[v & 0xF];
@@ -267,6 +281,20 @@ FrameProblem cutFrame(const std::string& where, size_t frameStart) {
   return {where + "truncated frame at byte " + std::to_string(frameStart) +
               " (the file ends inside it)",
           true};
+}
+
+// Whether a record whose length runs past the end of the file was cut by the end (a
+// recording that was not ended cleanly: its content runs out too), rather than holding a
+// damaged length in a file that goes on past its content.
+bool endsInsideItsContent(const std::string& bytes, size_t bodyStart, uint8_t kind,
+                          SensorFrame& frame) {
+  Cursor rest(bytes, bodyStart, bytes.size());
+  try {
+    readBody(rest, kind, frame);
+  } catch (const BadContent& bad) {
+    return bad.pastEnd;
+  }
+  return false;
 }
 
 // Decodes the frame at `pos` (advanced past it), adding `timestampOffset` to its timestamps.
@@ -295,8 +323,13 @@ FrameProblem decodeFrame(const std::string& bytes, size_t& pos, size_t index,
       return {where + "unknown record kind " + hexByte(kind) + " at byte " +
               std::to_string(recordStart)};
     const std::string name = Format::kindName(kind);
-    if (length > bytes.size() - recordHeader.pos())
-      return cutFrame(where, frameStart);
+    if (length > bytes.size() - recordHeader.pos()) {
+      if (endsInsideItsContent(bytes, recordHeader.pos(), kind, frame))
+        return cutFrame(where, frameStart);
+      return {where + "bad " + name + " record at byte " + std::to_string(recordStart) +
+              ": its length " + std::to_string(length) + " runs past the end of the file, " +
+              "which goes on after its content"};
+    }
     if (*present)
       return {where + "second " + name + " record at byte " + std::to_string(recordStart)};
     const size_t bodyEnd = recordHeader.pos() + length;
@@ -372,15 +405,18 @@ std::string TrackingStreamReader::readHeader() {
   const uint16_t flags = header.u16();
   if (flags != 0)
     return "unknown header flags " + std::to_string(flags) + " at byte 10";
-  try {
-    camera_.horizontal = header.f32();
-    camera_.vertical = header.f32();
-  } catch (const BadContent&) {
-    camera_ = {};
+  // A finite angle in (0, 180) each: the projective positions and the sensor's view are
+  // worked out from them.
+  for (float* degrees : {&camera_.horizontal, &camera_.vertical}) {
+    const size_t at = header.pos();
+    const float value = std::bit_cast<float>(header.u32());
+    if (!(value > 0.0f && value < 180.0f)) {
+      camera_ = {};
+      return "bad field of view at byte " + std::to_string(at) + ": " + describeAngle(value) +
+             " (each angle is a finite number of degrees between 0 and 180, both excluded)";
+    }
+    *degrees = value;
   }
-  auto sensible = [](float degrees) { return degrees > 0.0f && degrees < 180.0f; };
-  if (!sensible(camera_.horizontal) || !sensible(camera_.vertical))
-    return "bad field of view at byte 12";
   return {};
 }
 

@@ -76,6 +76,54 @@ std::string syncFolder(const std::filesystem::path& folder) {
   return {};
 }
 
+// What sits at a path that is not a regular file, as a message names it.
+const char* kindOf(mode_t mode) {
+  if (S_ISDIR(mode))
+    return "a folder";
+  if (S_ISFIFO(mode))
+    return "a named pipe (FIFO)";
+  if (S_ISCHR(mode) || S_ISBLK(mode))
+    return "a device";
+  if (S_ISSOCK(mode))
+    return "a socket";
+  return "an unknown kind of file";
+}
+
+// The file a save of `path` replaces: `path` itself when nothing or a regular file is there,
+// the regular file a symbolic link leads to (the link stays and shows the new content), or
+// nullopt with `problem` set when anything else is there. A rename over a pipe, a device or a
+// folder's link would replace that thing itself with a regular file.
+std::optional<std::filesystem::path> fileReplacedBy(const std::filesystem::path& path,
+                                                    std::string& problem) {
+  struct stat seen {};
+  if (::lstat(path.c_str(), &seen) != 0) {
+    if (errno == ENOENT)
+      return path;
+    problem = "cannot write " + path.string() + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  if (S_ISREG(seen.st_mode))
+    return path;
+  if (!S_ISLNK(seen.st_mode)) {
+    problem = "will not write " + path.string() + ": it is " + kindOf(seen.st_mode) +
+              ", not a regular file";
+    return std::nullopt;
+  }
+  std::error_code ec;
+  const std::filesystem::path target = std::filesystem::canonical(path, ec);
+  if (ec) {
+    problem = "will not write " + path.string() + ": it is a symbolic link to nothing that can " +
+              "be written (" + ec.message() + ")";
+    return std::nullopt;
+  }
+  if (::stat(target.c_str(), &seen) != 0 || !S_ISREG(seen.st_mode)) {
+    problem = "will not write " + path.string() + ": it is a symbolic link to " + target.string() +
+              ", which is " + kindOf(seen.st_mode) + ", not a regular file";
+    return std::nullopt;
+  }
+  return target;
+}
+
 }  // namespace
 
 void AtomicFile::removeAbandonedTemporaries(const std::filesystem::path& path) {
@@ -89,8 +137,13 @@ void AtomicFile::removeAbandonedTemporaries(const std::filesystem::path& path) {
   }
 }
 
-std::optional<std::string> AtomicFile::write(const std::filesystem::path& path,
+std::optional<std::string> AtomicFile::write(const std::filesystem::path& named,
                                              const std::string& content) {
+  std::string problem;
+  const std::optional<std::filesystem::path> replaced = fileReplacedBy(named, problem);
+  if (!replaced)
+    return problem;
+  const std::filesystem::path& path = *replaced;
   std::error_code ec;
   if (path.has_parent_path())
     std::filesystem::create_directories(path.parent_path(), ec);

@@ -30,4 +30,20 @@ std::optional<nlohmann::json> StoredObjectFile::read(const std::filesystem::path
   return document;
 }
 
+std::optional<std::string> StoredObjectFile::content(const nlohmann::json& object,
+                                                     std::string& problem,
+                                                     std::uintmax_t maxBytes) {
+  // Indented for a person who opens the file, as long as the reader still takes it.
+  constexpr int kIndent = 2;
+  std::string laidOut = object.dump(kIndent) + "\n";
+  if (laidOut.size() <= maxBytes)
+    return laidOut;
+  std::string oneLine = object.dump() + "\n";
+  if (oneLine.size() <= maxBytes)
+    return oneLine;
+  problem = "the values take " + FileRead::describeSize(oneLine.size()) + ", more than the " +
+            FileRead::describeSize(maxBytes) + " a stored file may hold";
+  return std::nullopt;
+}
+
 }  // namespace orbek

@@ -21,6 +21,11 @@ class StoredObjectFile {
   // is not JSON or is not an object.
   static std::optional<nlohmann::json> read(const std::filesystem::path& file, std::string& problem,
                                             std::uintmax_t maxBytes = kMaxFileBytes);
+  // What a save of `object` writes, always something read() accepts: laid out one value a line
+  // when that fits in `maxBytes`, else on one line; nullopt with `problem` set when even that
+  // is larger (a save that the next start-up would refuse would lose every value).
+  static std::optional<std::string> content(const nlohmann::json& object, std::string& problem,
+                                            std::uintmax_t maxBytes = kMaxFileBytes);
 };
 
 }  // namespace orbek

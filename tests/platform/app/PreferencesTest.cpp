@@ -148,6 +148,48 @@ TEST_F(PreferencesTest, OnlyARegularFileWithinTheCapIsRead) {
   fs::remove_all(file());
 }
 
+// A store of `keys` keys ("k0000000": 0, ...), written on one line as a file may hold it.
+nlohmann::json manyKeys(int keys) {
+  nlohmann::json values = nlohmann::json::object();
+  for (int i = 0; i < keys; ++i) {
+    std::string key = std::to_string(i);
+    values["k" + std::string(7 - key.size(), '0') + key] = 0;
+  }
+  return values;
+}
+
+TEST_F(PreferencesTest, ASaveIsAlwaysReadBackWhateverItsSize) {
+  // About 900 kB on one line, a third more when laid out one value a line.
+  const nlohmann::json stored = manyKeys(75'000);
+  writeFile(stored.dump());
+  ASSERT_LT(fs::file_size(file()), StoredObjectFile::kMaxFileBytes);
+  restart();
+  testing::LogCapture log;
+  Preferences::setInt("MyScoreRecord", 4200);
+  ASSERT_TRUE(Preferences::save());
+  EXPECT_LE(fs::file_size(file()), StoredObjectFile::kMaxFileBytes);
+
+  restart();
+  EXPECT_EQ(Preferences::getInt("MyScoreRecord"), 4200);
+  EXPECT_TRUE(Preferences::hasKey("k0074999"));
+  EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+}
+
+TEST_F(PreferencesTest, ValuesTooManyForTheFileAreRefusedAndTheFileKeepsWhatItHad) {
+  writeFile(R"({"MyScoreRecord": 10})");
+  restart();
+  const nlohmann::json tooMany = manyKeys(90'000);
+  for (const auto& [key, value] : tooMany.items())
+    Preferences::setInt(key, value.get<int>());
+  testing::LogCapture log;
+  EXPECT_FALSE(Preferences::save());
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find(file().string()), std::string::npos) << log.lines()[0];
+  EXPECT_NE(log.lines()[0].find("more than the 1.0 MB"), std::string::npos) << log.lines()[0];
+  EXPECT_EQ(readFile(), nlohmann::json::parse(R"({"MyScoreRecord": 10})"));
+  EXPECT_EQ(Preferences::getInt("k0089999", 1), 0);  // still set in memory
+}
+
 TEST_F(PreferencesTest, DeletedKeysStayDeletedAfterSave) {
   Preferences::setInt("VRMode", 0);
   Preferences::setInt("acceptedprivacy", 1);

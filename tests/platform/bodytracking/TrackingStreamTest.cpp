@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -78,13 +80,14 @@ class Collector {
 // A simulated session with poses, motions, a second person, a person leaving and an unplugged
 // sensor, recorded to `file` while collected; `seconds` long at 30 updates a second.
 Delivered recordSimulation(const std::filesystem::path& file, double seconds,
-                           SimulatedSensorSettings settings = {}) {
+                           SimulatedSensorSettings settings = {},
+                           std::uintmax_t maxBytes = TrackingStreamReader::kMaxFileBytes) {
   settings.startupDelaySeconds = 0.0;
   settings.issueAfterSeconds = 0.2;
   auto sensor = std::make_shared<SimulatedSensor>(settings);
   Tracker::setBackend(sensor);
   std::string error;
-  auto recorder = TrackingRecorder::create(file, sensor->fieldOfView(), error);
+  auto recorder = TrackingRecorder::create(file, sensor->fieldOfView(), error, maxBytes);
   EXPECT_NE(recorder, nullptr) << error;
   Tracker::setRecorder(recorder);
   SimulationScript script(*sensor, ScriptClock::Own);
@@ -199,6 +202,14 @@ std::string le16(uint16_t v) {
   return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
 }
 
+std::string le32(uint32_t v) {
+  return le16(static_cast<uint16_t>(v & 0xFFFF)) + le16(static_cast<uint16_t>(v >> 16));
+}
+
+std::string withFieldOfView(std::string stream, size_t at, float degrees) {
+  return stream.replace(at, 4, le32(std::bit_cast<uint32_t>(degrees)));
+}
+
 TEST(TrackingStreamTest, BadOrTruncatedStreamsAreRefusedSayingWhatAndWhere) {
   const std::string good = smallStream();
   TrackingStreamReader reader;
@@ -222,6 +233,14 @@ TEST(TrackingStreamTest, BadOrTruncatedStreamsAreRefusedSayingWhatAndWhere) {
   const size_t userRecord = good.find('U', 20 + 11);
   badRun[userRecord + 5 + 24 + 8] = 0;
   badRun[userRecord + 5 + 24 + 9] = 0;
+  // The length of frame 1's first (skeleton) record, pointing far past the end of the file.
+  std::string lengthPastTheEnd = good;
+  lengthPastTheEnd.replace(frame1 + 12, 4, le32(0xFFFFFFFF));
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float infinity = std::numeric_limits<float>::infinity();
+  const std::string angles =
+      " (each angle is a finite number of degrees between 0 and 180, both "
+      "excluded)";
 
   const struct {
     const char* name;
@@ -244,6 +263,16 @@ TEST(TrackingStreamTest, BadOrTruncatedStreamsAreRefusedSayingWhatAndWhere) {
            " is earlier than the previous frame's"},
       {"a run of no pixels", badRun,
        "frame 0: bad user record at byte " + std::to_string(userRecord) + ": a run of length 0"},
+      {"a length past the end of a file that goes on", lengthPastTheEnd,
+       "frame 1: bad skeleton record at byte " + std::to_string(frame1 + 11) +
+           ": its length 4294967295 runs past the end of the file, which goes on after its "
+           "content"},
+      {"field of view across not a number", withFieldOfView(good, 12, nan),
+       "bad field of view at byte 12: NaN" + angles},
+      {"field of view down infinite", withFieldOfView(good, 16, infinity),
+       "bad field of view at byte 16: infinity" + angles},
+      {"field of view down 180", withFieldOfView(good, 16, 180.0f),
+       "bad field of view at byte 16: 180" + angles},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -292,6 +321,29 @@ TEST(TrackingStreamTest, ACutRecordingPlaysItsWholeFrames) {
     EXPECT_EQ(log.count(warning), 1u);
     EXPECT_GE(played.skeletons.size(), 2 * c.wholeFrames);
   }
+}
+
+// A recording that would grow past what the reader takes ends at a whole frame before it,
+// saying so once, and plays without a word.
+TEST(TrackingStreamTest, ARecordingStopsBeforeTheReadersLimitAndPlays) {
+  constexpr std::uintmax_t kLimit = 100'000;  // about half of what the two seconds take
+  constexpr double kSeconds = 2.0;
+  testing::TempFolder folder;
+  const auto file = folder / "long.orbtrk";
+  orbek::testing::LogCapture log;
+  recordSimulation(file, kSeconds, {}, kLimit);
+  EXPECT_LE(std::filesystem::file_size(file), kLimit);
+  size_t stops = 0;
+  for (const std::string& line : log.lines())
+    stops += line.starts_with("error: Recording of the tracking stream to " + file.string() +
+                              " stopped after ");
+  EXPECT_EQ(stops, 1u);
+
+  TrackingStreamReader reader;
+  ASSERT_TRUE(reader.openFile(file)) << reader.error();
+  EXPECT_EQ(reader.warning(), "");
+  EXPECT_GT(reader.frameCount(), 1u);
+  EXPECT_LT(reader.frameCount(), static_cast<size_t>(kSeconds / kFrame));
 }
 
 // Each side of an image is at most 2048 pixels, however few pixels it has in all.

@@ -1,5 +1,7 @@
 #include "platform/core/AtomicFile.h"
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -118,6 +120,74 @@ TEST_F(AtomicFileTest, LeftoversOfDeadWritersGoThoseOfLiveOnesStay) {
 
   ::close(gate[1]);
   EXPECT_EQ(exitCodeOf(live), 0);
+}
+
+std::string contentAt(const fs::path& file) {
+  return AtomicFile::read(file).value_or("<unreadable>");
+}
+
+TEST_F(AtomicFileTest, ASymbolicLinkToAFileStaysALinkAndTheFileItLeadsToIsReplaced) {
+  const fs::path real = folder_ / "real" / "preferences.json";
+  fs::create_directories(real.parent_path());
+  ASSERT_FALSE(AtomicFile::write(real, "old"));
+  fs::create_symlink(real, file());
+
+  ASSERT_FALSE(AtomicFile::write(file(), "new"));
+  EXPECT_TRUE(fs::is_symlink(file()));
+  EXPECT_EQ(contentAt(real), "new");
+  EXPECT_EQ(contentAt(file()), "new");
+  // The temporary file was made beside the real file, and is gone.
+  EXPECT_EQ(fs::directory_iterator(real.parent_path())->path(), real);
+}
+
+// What is at the path and whether this process can make it (devices need root).
+struct NotAFile {
+  const char* name;
+  const char* said;
+  bool (*make)(const fs::path& at, const fs::path& folder);
+};
+
+const NotAFile kNotFiles[] = {
+    {"named pipe", "a named pipe (FIFO)",
+     [](const fs::path& at, const fs::path&) { return ::mkfifo(at.c_str(), 0644) == 0; }},
+    {"folder", "a folder",
+     [](const fs::path& at, const fs::path&) { return fs::create_directory(at); }},
+    // As /dev/full or /dev/null: a rename over it would replace the device node itself.
+    {"device", "a device",
+     [](const fs::path& at, const fs::path&) {
+       return ::mknod(at.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+     }},
+    {"link to a pipe", "a symbolic link to",
+     [](const fs::path& at, const fs::path& folder) {
+       return ::mkfifo((folder / "pipe").c_str(), 0644) == 0 &&
+              (fs::create_symlink(folder / "pipe", at), true);
+     }},
+    {"link to nothing", "a symbolic link to nothing",
+     [](const fs::path& at, const fs::path& folder) {
+       return (fs::create_symlink(folder / "gone", at), true);
+     }},
+};
+
+TEST_F(AtomicFileTest, WhatIsNotARegularFileIsRefusedNamedAndLeftAsItWas) {
+  for (const NotAFile& kind : kNotFiles) {
+    SCOPED_TRACE(kind.name);
+    fs::remove_all(folder_);
+    fs::create_directory(folder_);
+    if (!kind.make(file(), folder_)) {
+      ASSERT_NE(::geteuid(), 0u) << "cannot make a " << kind.name << " as root";
+      continue;  // only root makes devices; CI runs as root
+    }
+    const auto before = fs::symlink_status(file()).type();
+
+    const auto failure = AtomicFile::write(file(), "{}");
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->find(file().string()), std::string::npos) << *failure;
+    EXPECT_NE(failure->find(kind.said), std::string::npos) << *failure;
+    EXPECT_EQ(failure->find('\n'), std::string::npos) << *failure;
+    EXPECT_EQ(fs::symlink_status(file()).type(), before);
+    for (const auto& e : fs::directory_iterator(folder_))
+      EXPECT_FALSE(e.path().string().ends_with(".tmp")) << e.path();
+  }
 }
 
 }  // namespace
