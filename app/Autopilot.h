@@ -45,6 +45,9 @@ class Autopilot {
   // the autopilot cannot move).
   Autopilot(Engine& engine, bt::SimulatedSensor* sensor, Style style);
   Autopilot(Engine& engine, bt::SimulatedSensor* sensor) : Autopilot(engine, sensor, Style{}) {}
+  ~Autopilot();
+  Autopilot(const Autopilot&) = delete;
+  Autopilot& operator=(const Autopilot&) = delete;
 
   // The player's input for the coming frame of `seconds` (real time).
   void beforeFrame(float seconds);
@@ -61,8 +64,17 @@ class Autopilot {
   const std::vector<std::string>& scenes() const { return *scenes_; }
 
   static const char* outcomeName(Outcome outcome);
+  // Where the latest calibration placed the sensor: its height above the floor (metres) and
+  // its downward pitch (degrees); empty while none has completed.
+  struct Placement {
+    float floorHeight = 0.0f;
+    float pitch = 0.0f;
+  };
+  const std::optional<Placement>& calibrated() const { return calibrated_; }
+
   // The summary lines (no wall time: that is the caller's to measure): the outcome, the score
-  // and the record, the five counters, the physics steps and the game time.
+  // and the record, the five counters, the physics steps and the game time; with the
+  // simulated sensor, where the calibration placed it.
   std::vector<std::string> summary() const;
 
   // The scenes the autopilot plays through, as the build names them.
@@ -80,6 +92,7 @@ class Autopilot {
   const SceneObject* fingertip() const;
   void ride();
   void watchForTheEnd();
+  void noteTheCalibration();
 
   // Phone and headset.
   void lookToward(const glm::vec3& direction, float rollDegrees);
@@ -119,6 +132,10 @@ class Autopilot {
   Outcome outcome_ = Outcome::None;
   int32_t score_ = 0;
   bool runEnded_ = false;  // the game scene showing now has ended its run
+  // A calibration completed in this frame; its placement is read once the frame is over, when
+  // every listener of the completion has set its part.
+  bool calibrationCompleted_ = false;
+  std::optional<Placement> calibrated_;
 
   // The pretend phone on the player's head (game axes), as last reported.
   glm::quat head_{1.0f, 0.0f, 0.0f, 0.0f};
