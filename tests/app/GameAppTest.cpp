@@ -217,5 +217,27 @@ TEST(GameAppTest, AHeadlessScreenshotShowsTheScene) {
   EXPECT_GT(unlikeSky, static_cast<long>(image.topDown.size() / 4));
 }
 
+// A screenshot into a folder that is not there makes the folder, and the run says so.
+TEST(GameAppTest, AScreenshotIntoAMissingFolderMakesItAndSaysSo) {
+  const auto folder = std::filesystem::path(::testing::TempDir()) / "orbek-new-shots" / "today";
+  std::filesystem::remove_all(folder.parent_path());
+  AppOptions options = headless(2);
+  options.scene = "Sandbox";
+  options.screenshot = folder / "shot.png";
+  RunResult r = run(options);
+  if (r.code != 0 && r.err.find("cannot draw the screenshot off screen") != std::string::npos)
+    GTEST_SKIP() << "no GLES here: " << r.err;
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder / "shot.png"));
+  EXPECT_NE(r.out.find("orbek: made the folder " + folder.string() + " for the screenshot"),
+            std::string::npos)
+      << r.out;
+  // Into a folder that exists, nothing is said about folders.
+  r = run(options);
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out.find("made the folder"), std::string::npos) << r.out;
+  std::filesystem::remove_all(folder.parent_path());
+}
+
 }  // namespace
 }  // namespace orbek

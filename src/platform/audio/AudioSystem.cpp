@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AlsaMessages.h"
 #include "platform/audio/MixerAudioDevice.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/core/ClassState.h"
@@ -37,10 +38,15 @@ bool AudioSystem::nullDeviceChosen() {
 std::unique_ptr<AudioDevice> AudioSystem::openDevice() {
   if (nullDeviceWanted)
     return std::make_unique<NullAudioDevice>();
+  AlsaMessages::quiet();
   std::string whyNot;
   if (auto mixer = MixerAudioDevice::open(whyNot))
     return mixer;
-  log::info("No sound device (" + whyNot + "): playing without sound");
+  // Said once a process: a later engine (a test, a restart) finds the same missing card.
+  static bool saidSilent = false;
+  if (!saidSilent)
+    log::info("No sound device (" + whyNot + "): playing without sound");
+  saidSilent = true;
   return std::make_unique<NullAudioDevice>();
 }
 
