@@ -7,12 +7,16 @@
 #include <gtest/gtest.h>
 
 #include "LaunchFixture.h"
+#include "calibration/TPoseCalibration.h"
 #include "menu/CamPlatformManager.h"
 #include "platform/app/Preferences.h"
 #include "platform/core/Maths.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+#include "services/ClickInFrame.h"
 #include "services/PrivacyPolicyController.h"
+#include "tracking/TrackingManager.h"
 
 namespace orbek {
 namespace {
@@ -49,6 +53,11 @@ class ConsentInTheMenu : public ::testing::Test {
     game.frames(kDwellFrames);
   }
 
+  bool clickButton(const std::string& path) {
+    return testing::clickInFrame(*game.engine, *game.object(path).getComponent<Button>(),
+                                 Launch::kFrame);
+  }
+
   Launch game;
 };
 
@@ -81,6 +90,16 @@ TEST_F(ConsentInTheMenu, WithdrawingTheConsentStoresItAndReturnsToTheConsentScre
   game.frames(60);
   EXPECT_EQ(game.sceneName(), "PrivacyPolicy") << "the consent screen waits for the player";
   EXPECT_TRUE(game.object("Window").activeInHierarchy());
+
+  // Consenting again leads back into the menu, with one of each of the launch's keepers.
+  ASSERT_TRUE(clickButton("Window/ConsentLine"));
+  ASSERT_TRUE(clickButton("Window/Accept"));
+  EXPECT_TRUE(game.framesUntilScene("StartMenu", 8));
+  EXPECT_EQ(Preferences::getInt(kKey, -1), PrivacyPolicyController::kConsentGiven);
+  EXPECT_EQ(game.engine->findComponents<TrackingManager>().size(), 1u);
+  EXPECT_EQ(game.engine->findComponents<TPoseCalibration>().size(), 1u);
+  game.frames(1 + kIntroFrames);
+  EXPECT_TRUE(game.object(kPrivacy).activeInHierarchy());
 }
 
 }  // namespace
