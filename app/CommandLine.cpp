@@ -66,7 +66,7 @@ std::string readSimSensor(const std::string& text, AppOptions& options) {
     problem << "the pitch must be from " << -kMostSimSensorPitch << " to " << kMostSimSensorPitch
             << " degrees, not " << text.substr(comma + 1);
   else if (options.tracker != TrackerSource::Simulated)
-    problem << "places the simulated sensor: it needs --tracker sim";
+    problem << "it places the simulated sensor, so it needs --tracker sim";
   if (!problem.str().empty())
     return problem.str();
   options.simSensor = placement;
