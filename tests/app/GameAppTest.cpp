@@ -1,6 +1,7 @@
 #include "GameApp.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -112,6 +113,25 @@ TEST(GameAppTest, AnAutopilotRunCutShortSaysSoWithItsSummary) {
         "orbek: autopilot: outcome: no end, score 0, record ", "orbek: autopilot: bonuses ",
         "orbek: autopilot: 33 physics steps", " s of wall time"})
     EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+}
+
+// The simulated sensor placed on the command line is where the autopilot's calibration finds it.
+TEST(GameAppTest, TheAutopilotSaysWhereTheCalibrationPlacedTheSimulatedSensor) {
+  AppOptions options = headless(300);
+  options.autopilot = true;
+  options.tracker = TrackerSource::Simulated;
+  options.simSensor = SimSensorPlacement{1.3f, 10.0f};
+  RunResult r = run(options);
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string line = "orbek: autopilot: calibrated: floor height ";
+  const size_t at = r.out.find(line);
+  ASSERT_NE(at, std::string::npos) << r.out;
+  float height = 0.0f;
+  float pitch = 0.0f;
+  ASSERT_EQ(std::sscanf(r.out.c_str() + at + line.size(), "%f m, pitch %f deg", &height, &pitch), 2)
+      << r.out.substr(at);
+  EXPECT_NEAR(height, 1.3f, 0.02f);
+  EXPECT_NEAR(pitch, 10.0f, 1.5f);
 }
 
 TEST(GameAppTest, RefusesWhatTheCommandLineNamesWrongly) {
