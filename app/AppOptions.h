@@ -13,6 +13,12 @@ enum class TrackerSource { None, Simulated, Replay };
 // The headset the run is built for: which settings asset the scenes get.
 enum class HeadsetPlatform { CardBoard, Oculus };
 
+// Where the simulated sensor stands (--sim-sensor HEIGHT,PITCH).
+struct SimSensorPlacement {
+  float height = 0.0f;  // metres above the floor
+  float pitch = 0.0f;   // degrees down
+};
+
 // What the command line asked of this run of the game.
 struct AppOptions {
   std::string scene;  // empty: the first scene of the build
@@ -36,6 +42,9 @@ struct AppOptions {
   bool stereo = true;      // the cardboard split-screen view; false: one view
   bool viewGiven = false;  // --view was on the command line: it also sets the game's VR mode
   HeadsetPlatform platform = HeadsetPlatform::CardBoard;
+
+  // With TrackerSource::Simulated; none: the sensor's own placement.
+  std::optional<SimSensorPlacement> simSensor;
 };
 
 }  // namespace orbek

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <optional>
 #include <sstream>
 
+#include "calibration/CalibrationInfo.h"
+#include "calibration/TPoseCalibration.h"
 #include "hud/HUDCntrol.h"
 #include "platform/bodytracking/SimulatedSensor.h"
 #include "platform/core/Maths.h"
@@ -151,9 +154,11 @@ Autopilot::Autopilot(Engine& engine, bt::SimulatedSensor* sensor, Style style)
   engine_.scenes().addLoadedHandler(
       [scenes = scenes_](Scene& loaded) { scenes->push_back(loaded.name()); });
   listenToTheGame();
+  TPoseCalibration::Complate.subscribe(this, [this] { calibrationCompleted_ = true; });
 }
 
 Autopilot::~Autopilot() {
+  TPoseCalibration::Complate.unsubscribeAll(this);
   CrashObj::crash.unsubscribeAll(this);
   BonuseINC::granted.unsubscribeAll(this);
   RiggedAvatar::hitTaken.unsubscribeAll(this);
@@ -244,6 +249,7 @@ void Autopilot::beforeFrame(float seconds) {
 
 void Autopilot::afterFrame() {
   noticeLoads();
+  noteTheCalibration();
   if (engine_.scenes().activeSceneName() == kGameScene)
     watchForTheEnd();
 }
@@ -756,6 +762,16 @@ void Autopilot::watchForTheEnd() {
   roll_ = 0.0f;
 }
 
+void Autopilot::noteTheCalibration() {
+  if (!calibrationCompleted_)
+    return;
+  calibrationCompleted_ = false;
+  float pitch = math::eulerAngles(CalibrationInfo::SensorOrientation()).x;
+  if (pitch > 180.0f)
+    pitch -= 360.0f;  // a sensor tilted up reads as a negative pitch down
+  calibrated_ = Placement{CalibrationInfo::FloorHeight(), pitch};
+}
+
 std::vector<std::string> Autopilot::summary() const {
   std::vector<std::string> lines;
   std::ostringstream line;
@@ -777,6 +793,16 @@ std::vector<std::string> Autopilot::summary() const {
   line.str("");
   line << Time::physicsStepCount() << " physics steps, " << Time::time() << " s of game time";
   lines.push_back(line.str());
+  if (sensor_ != nullptr) {
+    line.str("");
+    if (calibrated_)
+      line << std::fixed << std::setprecision(3) << "calibrated: floor height "
+           << calibrated_->floorHeight << " m, pitch " << std::setprecision(2) << calibrated_->pitch
+           << " deg";
+    else
+      line << "not calibrated";
+    lines.push_back(line.str());
+  }
   return lines;
 }
 

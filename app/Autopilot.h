@@ -76,8 +76,17 @@ class Autopilot {
   };
   Tally tally() const;
 
+  // Where the latest calibration placed the sensor: its height above the floor (metres) and
+  // its downward pitch (degrees); empty while none has completed.
+  struct Placement {
+    float floorHeight = 0.0f;
+    float pitch = 0.0f;
+  };
+  const std::optional<Placement>& calibrated() const { return calibrated_; }
+
   // The summary lines (no wall time: that is the caller's to measure): the outcome, the score
-  // and the record, the five counters, the tally, the physics steps and the game time.
+  // and the record, the five counters, the tally, the physics steps and the game time; with the
+  // simulated sensor, where the calibration placed it.
   std::vector<std::string> summary() const;
 
   // The scenes the autopilot plays through, as the build names them.
@@ -102,6 +111,7 @@ class Autopilot {
   const SceneObject* nearestBonusAhead(const glm::vec3& player) const;
   std::optional<float> goalLineX(const glm::vec3& player) const;
   void watchForTheEnd();
+  void noteTheCalibration();
 
   // Phone and headset.
   void lookToward(const glm::vec3& direction, float rollDegrees);
@@ -141,6 +151,10 @@ class Autopilot {
   Outcome outcome_ = Outcome::None;
   int32_t score_ = 0;
   bool runEnded_ = false;  // the game scene showing now has ended its run
+  // A calibration completed in this frame; its placement is read once the frame is over, when
+  // every listener of the completion has set its part.
+  bool calibrationCompleted_ = false;
+  std::optional<Placement> calibrated_;
 
   // The pretend phone on the player's head (game axes), as last reported.
   glm::quat head_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -38,6 +38,48 @@ std::string readTracker(const std::string& text, AppOptions& options) {
   return {};
 }
 
+// The simulated sensor stands where a real one could and still see a player: on the floor
+// up to above a door, tilted up or down no more than a mount allows (metres, degrees down).
+constexpr float kLowestSimSensor = 0.2f;
+constexpr float kHighestSimSensor = 2.5f;
+constexpr float kMostSimSensorPitch = 45.0f;
+
+// --sim-sensor HEIGHT,PITCH
+std::string readSimSensor(const std::string& text, AppOptions& options) {
+  const std::string form =
+      "must be HEIGHT,PITCH (metres above the floor, degrees down), "
+      "for example 1.3,10, not '" +
+      text + "'";
+  const size_t comma = text.find(',');
+  if (comma == std::string::npos)
+    return form;
+  auto number = [](const std::string& part, float& value) {
+    char* end = nullptr;
+    const double read = std::strtod(part.c_str(), &end);
+    if (part.empty() || end != part.c_str() + part.size() || !std::isfinite(read))
+      return false;
+    value = static_cast<float>(read);
+    return true;
+  };
+  SimSensorPlacement placement;
+  if (!number(text.substr(0, comma), placement.height) ||
+      !number(text.substr(comma + 1), placement.pitch))
+    return form;
+  std::ostringstream problem;
+  if (placement.height < kLowestSimSensor || placement.height > kHighestSimSensor)
+    problem << "the height must be from " << kLowestSimSensor << " to " << kHighestSimSensor
+            << " m, not " << text.substr(0, comma);
+  else if (std::abs(placement.pitch) > kMostSimSensorPitch)
+    problem << "the pitch must be from " << -kMostSimSensorPitch << " to " << kMostSimSensorPitch
+            << " degrees, not " << text.substr(comma + 1);
+  else if (options.tracker != TrackerSource::Simulated)
+    problem << "it places the simulated sensor, so it needs --tracker sim";
+  if (!problem.str().empty())
+    return problem.str();
+  options.simSensor = placement;
+  return {};
+}
+
 // --view stereo|single
 std::string readView(const std::string& text, AppOptions& options) {
   if (text == "stereo") {
@@ -113,8 +155,8 @@ CLI::Validator wholeCount(int64_t lowest, const std::string& name) {
 const CLI::Validator kPositive = finiteNumber(0.0, false, "POSITIVE");
 
 void defineOptions(CLI::App& app, AppOptions& options, std::string& trackerText,
-                   std::string& viewText, std::string& platformText, int64_t& steps,
-                   double& seconds) {
+                   std::string& viewText, std::string& platformText, std::string& simSensorText,
+                   int64_t& steps, double& seconds) {
   app.add_option("--scene", options.scene, "Scene to start (default: the first of the build)");
   app.add_flag("--headless", options.headless, "Run the simulation without a window or sound");
   app.add_flag("--autopilot", options.autopilot,
@@ -130,6 +172,9 @@ void defineOptions(CLI::App& app, AppOptions& options, std::string& trackerText,
       ->check(CLI::ExistingDirectory);
   app.add_option("--tracker", trackerText, "Body tracking: none, sim or replay:FILE")
       ->default_str("none");
+  app.add_option("--sim-sensor", simSensorText,
+                 "With --tracker sim: the sensor's height (metres) and downward pitch "
+                 "(degrees), as HEIGHT,PITCH (default 0.9,5)");
   app.add_option("--record", options.recordFile, "Record the body-tracking stream to FILE");
   app.add_option("--tracker-init-fail", options.trackerInitFail,
                  "Make the tracker start-up fail with reason N (1-4)")
@@ -179,12 +224,13 @@ std::variant<AppOptions, int> CommandLine::parse(int argc, const char* const* ar
   std::string trackerText = "none";
   std::string viewText = "stereo";
   std::string platformText = "cardboard";
+  std::string simSensorText;
   int64_t steps = -1;
   double seconds = -1.0;
 
   CLI::App app("ORBEK: ride through the city, dodge the police, reach the finish.", "orbek");
   app.footer(controlsText());
-  defineOptions(app, options, trackerText, viewText, platformText, steps, seconds);
+  defineOptions(app, options, trackerText, viewText, platformText, simSensorText, steps, seconds);
 
   try {
     app.parse(argc, argv);
@@ -195,6 +241,9 @@ std::variant<AppOptions, int> CommandLine::parse(int argc, const char* const* ar
     if (auto problem = readView(viewText, options); !problem.empty())
       throw CLI::ValidationError("--view", problem);
     options.viewGiven = app.count("--view") > 0;
+    if (app.count("--sim-sensor") > 0)
+      if (auto problem = readSimSensor(simSensorText, options); !problem.empty())
+        throw CLI::ValidationError("--sim-sensor", problem);
     if (auto problem = readPlatform(platformText, options); !problem.empty())
       throw CLI::ValidationError("--platform", problem);
   } catch (const CLI::CallForHelp&) {

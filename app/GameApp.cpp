@@ -192,6 +192,10 @@ bool GameApp::setUpTracking() {
   tracking.tracker = trackerName(options_);
   tracking.recordFile = options_.recordFile;
   tracking.startupFailureId = options_.trackerInitFail;
+  if (options_.simSensor) {
+    tracking.sim.sensorHeight = options_.simSensor->height;
+    tracking.sim.sensorPitch = options_.simSensor->pitch;
+  }
   if (!windowed_)
     tracking.startupDelayFrames = kHeadlessStartupFrames;
   std::string error;
@@ -386,14 +390,21 @@ bool GameApp::finished(int64_t frames) const {
   return false;
 }
 
+// A folder that is not there yet is made, as a player naming a new one expects; a mistyped
+// name must not go unnoticed, so the run says it made it.
 bool GameApp::takeScreenshot() {
   auto& render = engine_->system<RenderSystem>();
   const std::string path = options_.screenshot.string();
+  const std::filesystem::path folder = options_.screenshot.parent_path();
+  std::error_code error;
+  const bool newFolder = !folder.empty() && !std::filesystem::exists(folder, error);
   if (!render.captureScreenshot(path)) {
     err_ << "orbek: could not write the screenshot to " << path << std::endl;
     return false;
   }
   screenshotTaken_ = true;
+  if (newFolder)
+    out_ << "orbek: made the folder " << folder.string() << " for the screenshot" << std::endl;
   out_ << "orbek: screenshot written to " << path << std::endl;
   return true;
 }

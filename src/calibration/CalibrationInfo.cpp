@@ -60,6 +60,9 @@ void CalibrationInfo::OnMarkerCorrectionEvent(const glm::quat& newSensorOrientat
 
 void CalibrationInfo::OnUserTrackerUpdate(const bt::UserFrame& frame) {
   userFrame = &frame;
+  lastFloor = frame.Floor();
+  lastFloorNormal = frame.FloorNormal();
+  floorSeen = true;
 }
 
 void CalibrationInfo::Calibration_onSuccess() {
@@ -75,18 +78,11 @@ void CalibrationInfo::Calibration_onSuccess() {
     measureFloorHeight();
 }
 
-const bt::UserFrame* CalibrationInfo::heldUserFrame() const {
-  // The manager releases its copy when the user module goes off or the tracker closes; a
-  // frame it no longer holds has nothing left to read.
-  return userFrame != nullptr && userFrame == TrackingManager::UserFrame() ? userFrame : nullptr;
-}
-
 void CalibrationInfo::measureFloorHeight() {
-  const bt::UserFrame* frame = heldUserFrame();
-  if (frame == nullptr)
+  if (!floorSeen)
     return;
-  const glm::vec3 point = TrackingUtils::ToVector3(frame->Floor()) * kMillimetresToMetres;
-  const glm::vec3 normal = TrackingUtils::ToVector3(frame->FloorNormal());
+  const glm::vec3 point = TrackingUtils::ToVector3(lastFloor) * kMillimetresToMetres;
+  const glm::vec3 normal = TrackingUtils::ToVector3(lastFloorNormal);
   if (glm::dot(normal, normal) <= kMinFloorNormalSqrLength)
     return;
   // The sensor's signed distance above the plane through the floor point.

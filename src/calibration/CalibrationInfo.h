@@ -40,6 +40,12 @@ class CalibrationInfo : public Component {
   // ---- run-time state
   // The tracking manager's latest user frame; the manager keeps it until the next one.
   const bt::UserFrame* userFrame = nullptr;
+  // The floor that frame showed (point in millimetres, normal), kept past the frame itself:
+  // the calibration view switches the user module off on the calibration's success, which
+  // drops the manager's frame before the completion reaches this component.
+  bt::Vector3 lastFloor;
+  bt::Vector3 lastFloorNormal;
+  bool floorSeen = false;
 
   static glm::quat SensorOrientation() { return sensorOrientation; }
   static float FloorHeight() { return floorHeight; }
@@ -56,8 +62,6 @@ class CalibrationInfo : public Component {
 
  private:
   friend struct CalibrationInfoState;
-  // The floor the latest user frame shows, if the manager still holds that frame.
-  const bt::UserFrame* heldUserFrame() const;
   void measureFloorHeight();
 
   static inline glm::quat sensorOrientation{1, 0, 0, 0};

@@ -5,6 +5,7 @@
 #include "platform/app/Permissions.h"
 #include "platform/app/Preferences.h"
 #include "platform/core/Time.h"
+#include "platform/scene/ContentDirectory.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -65,8 +66,14 @@ void PrivacyPolicyController::SwitchToogleAccept(bool /*accepted*/) {
   acceptBtn->setInteractable(toggleAccept->isOn());
 }
 
+// A web address opens as it stands (only http and https are let through); anything without
+// a scheme is a page shipped in the content folder, and must stay inside it.
 void PrivacyPolicyController::ShowPrivacyPolicy() {
-  Application::openURL(privacyPolicyURL);
+  if (privacyPolicyURL.find(':') != std::string::npos) {
+    Application::openURL(privacyPolicyURL);
+    return;
+  }
+  Application::openLocalPage(ContentDirectory::get() / privacyPolicyURL, ContentDirectory::get());
 }
 
 void PrivacyPolicyController::DeleteKey() {

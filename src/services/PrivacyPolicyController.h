@@ -33,8 +33,8 @@ class PrivacyPolicyController : public Component {
   float t = 0.0f;                   // fade progress
   SceneObject* privacyWindow = nullptr;
   Toggle* toggleAccept = nullptr;
-  Button* acceptBtn = nullptr;  // usable only while the box is ticked
-  std::string privacyPolicyURL;
+  Button* acceptBtn = nullptr;   // usable only while the box is ticked
+  std::string privacyPolicyURL;  // a web address, or a page of the content folder
   std::string privacyPrefString = "acceptedprivacy";
 
   // Consent given: stored, the window goes, the landscape headset view returns and the game

@@ -8,6 +8,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Toggle.h"
 #include "services/BuildSettingsRegistrar.h"
+#include "services/ConsentWithdrawal.h"
 #include "services/GiveFps.h"
 #include "services/HiResScreenShots.h"
 #include "services/PrivacyPolicyController.h"
@@ -58,6 +59,16 @@ void PrivacyPolicyController::reflect(TypeBuilder<PrivacyPolicyController>& t) {
   t.operation("DeleteKey", &PrivacyPolicyController::DeleteKey);
 }
 
+void ConsentWithdrawal::reflect(TypeBuilder<ConsentWithdrawal>& t) {
+  t.field("confirmWindow", &ConsentWithdrawal::confirmWindow).required();
+  t.field("menuControls", &ConsentWithdrawal::menuControls);
+  t.field("privacyPrefString", &ConsentWithdrawal::privacyPrefString);
+  t.field("consentScene", &ConsentWithdrawal::consentScene);
+  t.operation("AskWithdrawConsent", &ConsentWithdrawal::AskWithdrawConsent);
+  t.operation("KeepConsent", &ConsentWithdrawal::KeepConsent);
+  t.operation("WithdrawConsent", &ConsentWithdrawal::WithdrawConsent);
+}
+
 void BuildSettingsRegistrar::reflect(TypeBuilder<BuildSettingsRegistrar>& t) {
   t.field("TS", &BuildSettingsRegistrar::TS).required();
 }
@@ -77,6 +88,7 @@ void registerServicesComponents() {
   ComponentRegistry::add<HiResScreenShots>("HiResScreenShots");
   ComponentRegistry::add<TranslarerText>("TranslarerText");
   ComponentRegistry::add<PrivacyPolicyController>("PrivacyPolicyController");
+  ComponentRegistry::add<ConsentWithdrawal>("ConsentWithdrawal");
   ComponentRegistry::add<StartUpToMenu>("StartUpToMenu");
   ComponentRegistry::add<BuildSettingsRegistrar>("BuildSettingsRegistrar");
   ComponentRegistry::add<SceneStartActions>("SceneStartActions");

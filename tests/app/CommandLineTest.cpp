@@ -176,5 +176,40 @@ TEST(CommandLineTest, HelpHasOneHeadingForTheSimulatedPersonsKeys) {
   EXPECT_EQ(headings, 1u) << p.out;
 }
 
+// --sim-sensor places the simulated sensor; anything else is refused with the reason.
+TEST(CommandLineTest, TheSimulatedSensorsPlacementIsReadOrRefusedWithTheReason) {
+  Parsed p = parse({"--tracker", "sim", "--sim-sensor", "1.3,10"});
+  ASSERT_TRUE(std::holds_alternative<AppOptions>(p.result)) << p.err;
+  const auto& placed = std::get<AppOptions>(p.result).simSensor;
+  ASSERT_TRUE(placed.has_value());
+  EXPECT_FLOAT_EQ(placed->height, 1.3f);
+  EXPECT_FLOAT_EQ(placed->pitch, 10.0f);
+  EXPECT_FALSE(std::get<AppOptions>(parse({"--tracker", "sim"}).result).simSensor.has_value());
+
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"--tracker", "sim", "--sim-sensor", "1.3"}, "must be HEIGHT,PITCH"},
+      {{"--tracker", "sim", "--sim-sensor", "1.3,"}, "must be HEIGHT,PITCH"},
+      {{"--tracker", "sim", "--sim-sensor", "high,10"}, "must be HEIGHT,PITCH"},
+      {{"--tracker", "sim", "--sim-sensor", "1.3,10,2"}, "must be HEIGHT,PITCH"},
+      {{"--tracker", "sim", "--sim-sensor", "nan,10"}, "must be HEIGHT,PITCH"},
+      {{"--tracker", "sim", "--sim-sensor", "0.1,10"}, "the height must be from 0.2 to 2.5 m"},
+      {{"--tracker", "sim", "--sim-sensor", "9,10"}, "the height must be from 0.2 to 2.5 m"},
+      {{"--tracker", "sim", "--sim-sensor", "1.3,90"}, "the pitch must be from -45 to 45"},
+      {{"--sim-sensor", "1.3,10"}, "it needs --tracker sim"},
+      {{"--tracker", "replay:x.orbtrk", "--sim-sensor", "1.3,10"}, "it needs --tracker sim"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    Parsed bad = parse(c.args);
+    ASSERT_TRUE(std::holds_alternative<int>(bad.result));
+    EXPECT_EQ(std::get<int>(bad.result), CommandLine::kUsageError);
+    EXPECT_NE(bad.err.find("--sim-sensor"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find(c.says), std::string::npos) << bad.err;
+  }
+}
+
 }  // namespace
 }  // namespace orbek

@@ -1,6 +1,7 @@
 #include "GameApp.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -178,6 +179,25 @@ TEST(GameAppTest, AnAutopilotRunCutShortSaysSoWithItsSummary) {
     EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
 }
 
+// The simulated sensor placed on the command line is where the autopilot's calibration finds it.
+TEST(GameAppTest, TheAutopilotSaysWhereTheCalibrationPlacedTheSimulatedSensor) {
+  AppOptions options = headless(300);
+  options.autopilot = true;
+  options.tracker = TrackerSource::Simulated;
+  options.simSensor = SimSensorPlacement{1.3f, 10.0f};
+  RunResult r = run(options);
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string line = "orbek: autopilot: calibrated: floor height ";
+  const size_t at = r.out.find(line);
+  ASSERT_NE(at, std::string::npos) << r.out;
+  float height = 0.0f;
+  float pitch = 0.0f;
+  ASSERT_EQ(std::sscanf(r.out.c_str() + at + line.size(), "%f m, pitch %f deg", &height, &pitch), 2)
+      << r.out.substr(at);
+  EXPECT_NEAR(height, 1.3f, 0.02f);
+  EXPECT_NEAR(pitch, 10.0f, 1.5f);
+}
+
 TEST(GameAppTest, RefusesWhatTheCommandLineNamesWrongly) {
   const auto garbage = std::filesystem::path(::testing::TempDir()) / "garbage.orbtrk";
   std::ofstream(garbage) << "not a stream";
@@ -279,6 +299,28 @@ TEST(GameAppTest, AHeadlessScreenshotShowsTheScene) {
   const auto unlikeSky = std::count_if(image.topDown.begin(), image.topDown.end(),
                                        [&](const Color32& c) { return !(c == sky); });
   EXPECT_GT(unlikeSky, static_cast<long>(image.topDown.size() / 4));
+}
+
+// A screenshot into a folder that is not there makes the folder, and the run says so.
+TEST(GameAppTest, AScreenshotIntoAMissingFolderMakesItAndSaysSo) {
+  const auto folder = std::filesystem::path(::testing::TempDir()) / "orbek-new-shots" / "today";
+  std::filesystem::remove_all(folder.parent_path());
+  AppOptions options = headless(2);
+  options.scene = "Sandbox";
+  options.screenshot = folder / "shot.png";
+  RunResult r = run(options);
+  if (r.code != 0 && r.err.find("cannot draw the screenshot off screen") != std::string::npos)
+    GTEST_SKIP() << "no GLES here: " << r.err;
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder / "shot.png"));
+  EXPECT_NE(r.out.find("orbek: made the folder " + folder.string() + " for the screenshot"),
+            std::string::npos)
+      << r.out;
+  // Into a folder that exists, nothing is said about folders.
+  r = run(options);
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out.find("made the folder"), std::string::npos) << r.out;
+  std::filesystem::remove_all(folder.parent_path());
 }
 
 }  // namespace

@@ -147,10 +147,11 @@ TEST_F(CalibrationInfoFrames, FastPhoneTurnsPullThePitchTowardsTheMarker) {
   }
 }
 
-// The floor comes only from a frame the tracking manager still holds, with a usable normal.
+// The floor comes from the latest user frame with a usable normal, and outlasts the frame: the
+// calibration view switches the user module off before the completion arrives.
 class CalibrationInfoFloor : public testing::TrackingFixture {};
 
-TEST_F(CalibrationInfoFloor, UnusableFloorLeavesTheHeight) {
+TEST_F(CalibrationInfoFloor, UnusableFloorLeavesTheHeightAndASeenFloorOutlastsItsFrame) {
   addManager();
   SceneObject& object = engine.createObject("CalibrationInfo");
   object.setActive(false);
@@ -167,12 +168,14 @@ TEST_F(CalibrationInfoFloor, UnusableFloorLeavesTheHeight) {
   info->Calibration_onSuccess();
   EXPECT_EQ(CalibrationInfo::FloorHeight(), 1.0f);
 
-  // A frame the manager does not hold (released, or never its own) is not read.
-  bt::UserFrame stray;
-  stray.setFloor({0, -900, 0}, {0, 1, 0});
-  info->OnUserTrackerUpdate(stray);
+  // A floor seen once still counts after its frame is gone.
+  {
+    bt::UserFrame gone;
+    gone.setFloor({0, -900, 0}, {0, 1, 0});
+    info->OnUserTrackerUpdate(gone);
+  }
   info->Calibration_onSuccess();
-  EXPECT_EQ(CalibrationInfo::FloorHeight(), 1.0f);
+  EXPECT_FLOAT_EQ(CalibrationInfo::FloorHeight(), 0.9f);
   CalibrationInfo::SetSensorHeightManually(0.75f);
   EXPECT_EQ(CalibrationInfo::FloorHeight(), 0.75f);
 }

@@ -3,6 +3,7 @@
 // button; the policy link; forgetting the answer.
 #include "services/PrivacyPolicyController.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -190,14 +191,43 @@ TEST(PrivacyPolicyController, WithdrawingAndForgettingTheAnswer) {
   EXPECT_TRUE(again.windowShown());
 }
 
-TEST(PrivacyPolicyController, ThePolicyLinkOpensTheSetAddress) {
+TEST(PrivacyPolicyController, ThePolicyLinkOpensTheShippedPage) {
   ConsentScreen screen;
   screen.launch();
   screen.frames(2);
   ASSERT_TRUE(
       screen.click(*screen.engine.activeScene().find("Window/Policy")->getComponent<Button>()));
   ASSERT_EQ(Application::openedURLs().size(), 1u);
-  EXPECT_EQ(Application::openedURLs().front(), screen.controller->privacyPolicyURL);
+  const auto page = std::filesystem::canonical(ContentDirectory::get() / "privacy/policy.html");
+  EXPECT_EQ(Application::openedURLs().front(), "file://" + page.string());
+}
+
+// Only pages inside the content folder, or web addresses, are opened; whatever leads out of
+// the folder is refused, and so is a page that is not there.
+TEST(PrivacyPolicyController, ThePolicyAddressStaysInsideTheContentOrOnTheWeb) {
+  struct Case {
+    const char* address;
+    bool opened;
+  } cases[] = {
+      {"privacy/policy.html", true},
+      {"privacy/../privacy/policy.html", true},
+      {"https://example.org/privacy", true},
+      {"../README.md", false},
+      {"privacy/../../CMakeLists.txt", false},
+      {"/etc/passwd", false},
+      {"file:///etc/passwd", false},
+      {"privacy/missing.html", false},
+      {"privacy", false},
+  };
+  ConsentScreen screen;
+  screen.launch();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    const size_t before = Application::openedURLs().size();
+    screen.controller->privacyPolicyURL = c.address;
+    screen.controller->ShowPrivacyPolicy();
+    EXPECT_EQ(Application::openedURLs().size(), before + (c.opened ? 1 : 0));
+  }
 }
 
 TEST(PrivacyPolicyController, TheScreenFadesInFromBlackOverASecond) {

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -166,6 +168,50 @@ bool Application::isOpenableURL(const std::string& url) {
   for (char c : url)
     if (isControlCharacter(c))
       return false;
+  return true;
+}
+
+std::string Application::fileURL(const std::filesystem::path& absolutePath) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (char c : absolutePath.string()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      url += c;
+    } else {
+      url += '%';
+      url += kHex[byte >> 4];
+      url += kHex[byte & 0x0F];
+    }
+  }
+  return url;
+}
+
+bool Application::openLocalPage(const std::filesystem::path& page,
+                                const std::filesystem::path& folder) {
+  std::error_code error;
+  const std::filesystem::path root = std::filesystem::canonical(folder, error);
+  const std::filesystem::path file =
+      error ? std::filesystem::path() : std::filesystem::canonical(page, error);
+  if (error || !std::filesystem::is_regular_file(file, error)) {
+    log::error("Refused to open \"" + printable(page.string()) + "\": no such page");
+    return false;
+  }
+  // Resolved first, so neither ".." nor a link can lead out of the folder.
+  const auto [rootEnd, fileAt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+  if (rootEnd != root.end()) {
+    log::error("Refused to open \"" + printable(page.string()) + "\": only pages inside " +
+               printable(root.string()) + " are opened");
+    return false;
+  }
+  const std::string url = fileURL(file);
+  if (state().openURLMode == OpenURLMode::Launch) {
+    if (auto failure = spawnDetached(urlLaunchCommand(url))) {
+      log::error("Cannot open " + url + ": " + *failure);
+      return false;
+    }
+  }
+  state().openedURLs.push_back(url);
   return true;
 }
 

@@ -50,6 +50,13 @@ class Application {
   // Returns whether the address was accepted and handed over.
   static bool openURL(const std::string& url);
   static bool isOpenableURL(const std::string& url);
+  // Opens a page shipped with the game, a file inside `folder`, in the system's browser as a
+  // file:// address (recorded in openedURLs like any other). A page that does not exist, or
+  // lies outside the folder once ".." and links are resolved, is refused with an error line.
+  static bool openLocalPage(const std::filesystem::path& page, const std::filesystem::path& folder);
+  // The file:// address of an absolute path, with everything but letters, digits, "/" and
+  // "-._~" percent-encoded.
+  static std::string fileURL(const std::filesystem::path& absolutePath);
   // The program and arguments openURL starts for an address.
   static std::vector<std::string> urlLaunchCommand(const std::string& url);
   static void setOpenURLMode(OpenURLMode mode);

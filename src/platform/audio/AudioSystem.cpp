@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/audio/AlsaMessages.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/core/ClassState.h"
@@ -83,12 +84,17 @@ void AudioSystem::useLoopbackDevice(bool hrtf, bool limiter) {
 std::unique_ptr<AudioDevice> AudioSystem::openDevice() {
   if (deviceWanted == DeviceWanted::Null)
     return std::make_unique<NullAudioDevice>();
+  AlsaMessages::quiet();
   std::string whyNot;
   auto device = deviceWanted == DeviceWanted::Loopback
                     ? OpenAlAudioDevice::openLoopback(whyNot, loopback)
                     : OpenAlAudioDevice::openOutput(whyNot);
   if (!device) {
-    log::info("No sound device (" + whyNot + "): playing without sound");
+    // Said once a process: a later engine (a test, a restart) finds the same missing card.
+    static bool saidSilent = false;
+    if (!saidSilent)
+      log::info("No sound device (" + whyNot + "): playing without sound");
+    saidSilent = true;
     return std::make_unique<NullAudioDevice>();
   }
   log::info("Sound: OpenAL Soft on \"" + device->deviceName() + "\" at " +
