@@ -2,6 +2,8 @@
 
 #include "calibration/TPoseCalibration.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/xr/HeadsetTracking.h"
 #include "settings/ORBEKSittings.h"
@@ -12,17 +14,47 @@ void SensorOrGVR::onStart() {
   if (ORBEKSittings::Sensor())
     TPoseCalibration::onSuccess.subscribe(this,
                                           [this](const glm::quat& rot) { NativeRecenter(rot); });
+  if (auto* render = engine().findSystem<RenderSystem>()) {
+    render->beforeDraw().subscribe(this, [this] { drawLatePose(); });
+    render->afterDraw().subscribe(this, [this] { restoreFramePose(); });
+  }
 }
 
 // Without the sensor and without a gyroscope the phone cannot tell where the head points, so
 // the head is left to whatever else turns it.
+bool SensorOrGVR::followsHeadset() const {
+  return ORBEKSittings::Sensor() || ORBEKSittings::haveGyro();
+}
+
 void SensorOrGVR::onFrame() {
-  if (ORBEKSittings::Sensor() || ORBEKSittings::haveGyro())
+  if (followsHeadset())
     mainCam->node().setLocalRotation(HeadsetTracking::centerEyeLocalRotation());
+}
+
+void SensorOrGVR::drawLatePose() {
+  if (!followsHeadset() || !isActiveAndEnabled())
+    return;
+  const auto* render = engine().findSystem<RenderSystem>();
+  Node& head = mainCam->node();
+  framePose_ = head.localRotation();
+  drawingLatePose_ = true;
+  head.setLocalRotation(
+      HeadsetTracking::predictedCenterEyeLocalRotation(render->expectedPresentSeconds()));
+}
+
+void SensorOrGVR::restoreFramePose() {
+  if (!drawingLatePose_)
+    return;
+  drawingLatePose_ = false;
+  mainCam->node().setLocalRotation(framePose_);
 }
 
 void SensorOrGVR::onDestroy() {
   TPoseCalibration::onSuccess.unsubscribeAll(this);
+  if (auto* render = engine().findSystem<RenderSystem>()) {
+    render->beforeDraw().unsubscribeAll(this);
+    render->afterDraw().unsubscribeAll(this);
+  }
 }
 
 void SensorOrGVR::NativeRecenter(const glm::quat& /*rot*/) {

@@ -14,6 +14,10 @@ class Camera;
 // for the single view, the two eyes for the split stereo view) and turns the head to where
 // the headset tracking says the centre eye looks. With the depth sensor it also makes the
 // player's heading at each successful calibration the new straight ahead.
+//
+// The game reads the head as it was at the frame's start; only while the frame is drawn does
+// the head take the pose predicted for the moment the picture reaches the eyes, so the view
+// keeps up with a turning head (the eye cameras and the HUD hang under the head and follow).
 class SensorOrGVR : public Component {
  public:
   const char* typeName() const override { return "SensorOrGVR"; }
@@ -34,6 +38,14 @@ class SensorOrGVR : public Component {
   void onStart() override;
   void onFrame() override;
   void onDestroy() override;
+
+ private:
+  bool followsHeadset() const;
+  void drawLatePose();
+  void restoreFramePose();
+
+  glm::quat framePose_{1.0f, 0.0f, 0.0f, 0.0f};  // the head's local rotation for the game
+  bool drawingLatePose_ = false;
 };
 
 }  // namespace orbek

@@ -7,6 +7,7 @@
 #include "platform/app/Screen.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -34,6 +35,8 @@ ORBEK_CLASS_STATE([] { backendChoice = {}; });
 
 // A quad is drawn as two triangles.
 constexpr int kTrianglesPerQuad = 2;
+// The frame interval assumed before one is measured: a phone's usual 60 Hz screen.
+constexpr float kNominalFrameSeconds = 1.0f / 60.0f;
 
 int trianglesOf(const DrawList& list) {
   size_t triangles = 0;
@@ -163,9 +166,16 @@ void RenderSystem::render() {
     return;
   }
   RenderStats stats;
+  beforeDraw_.raise();
   drawScreenPicture(nullptr, screenWidth(), screenHeight(), true, stats);
+  afterDraw_.raise();
   backend_->present();
   lastStats_ = stats;
+}
+
+double RenderSystem::expectedPresentSeconds() const {
+  const float measured = Time::unscaledDeltaTime();
+  return Time::realtimeSinceStartup() + (measured > 0.0f ? measured : kNominalFrameSeconds);
 }
 
 bool RenderSystem::drawScreenPicture(RenderTexture* target, int width, int height,

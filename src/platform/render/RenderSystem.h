@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/render/Color32.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/QuadBatch.h"
@@ -60,6 +61,17 @@ class RenderSystem : public EngineSystem {
   int systemOrder() const override { return 100; }
   void beginFrame() override;
   void render() override;
+
+  // ---- the moment of drawing
+  // When this frame is expected on the screen, in real time since the engine started: its
+  // start plus one frame interval (the last frame's measured length; a 60 Hz frame before
+  // any is measured). What is drawn for the head is predicted to this moment.
+  double expectedPresentSeconds() const;
+  // Raised by render() just before the cameras are drawn, after every hook of the frame (the
+  // place to read the head pose late), and just after; the second puts back what the first
+  // changed, so the game's logic never sees the drawn pose.
+  Event<>& beforeDraw() { return beforeDraw_; }
+  Event<>& afterDraw() { return afterDraw_; }
 
   // ---- screen: the window's drawable size; under the null renderer a setting (1280 x 720)
   int screenWidth() const;
@@ -154,6 +166,8 @@ class RenderSystem : public EngineSystem {
   RenderTexture* activeTarget_ = nullptr;
   std::unique_ptr<RenderTexture> lensTarget_;
   RenderStats lastStats_;
+  Event<> beforeDraw_;
+  Event<> afterDraw_;
 };
 
 }  // namespace orbek
