@@ -15,6 +15,7 @@ void SensorOrGVR::onStart() {
     TPoseCalibration::onSuccess.subscribe(this,
                                           [this](const glm::quat& rot) { NativeRecenter(rot); });
   if (auto* render = engine().findSystem<RenderSystem>()) {
+    fitEyesToViewer(render->viewer());
     render->beforeDraw().subscribe(this, [this] { drawLatePose(); });
     render->afterDraw().subscribe(this, [this] { restoreFramePose(); });
   }
@@ -29,6 +30,19 @@ bool SensorOrGVR::followsHeadset() const {
 void SensorOrGVR::onFrame() {
   if (followsHeadset())
     mainCam->node().setLocalRotation(HeadsetTracking::centerEyeLocalRotation());
+}
+
+// Without lenses the rig's own eyes stay as the scene sets them.
+void SensorOrGVR::fitEyesToViewer(const ViewerProfile& viewer) {
+  if (!viewer.hasLens())
+    return;
+  const float half = viewer.interLensMetres * 0.5f;
+  for (Camera* eye : {Left, Right}) {
+    glm::vec3 place = eye->node().localPosition();
+    place.x = eye == Left ? -half : half;
+    eye->node().setLocalPosition(place);
+    eye->setFieldOfView(viewer.fieldOfViewDegrees);
+  }
 }
 
 void SensorOrGVR::drawLatePose() {

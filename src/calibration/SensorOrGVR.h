@@ -9,6 +9,7 @@ namespace orbek {
 template <class T>
 class TypeBuilder;
 class Camera;
+struct ViewerProfile;
 
 // The head source of the cardboard camera rig: holds the rig's three cameras (the main one
 // for the single view, the two eyes for the split stereo view) and turns the head to where
@@ -18,6 +19,8 @@ class Camera;
 // The game reads the head as it was at the frame's start; only while the frame is drawn does
 // the head take the pose predicted for the moment the picture reaches the eyes, so the view
 // keeps up with a turning head (the eye cameras and the HUD hang under the head and follow).
+// Seen through a viewer's lenses, the eyes sit as far apart as the lenses and see as much as
+// they do.
 class SensorOrGVR : public Component {
  public:
   const char* typeName() const override { return "SensorOrGVR"; }
@@ -41,6 +44,7 @@ class SensorOrGVR : public Component {
 
  private:
   bool followsHeadset() const;
+  void fitEyesToViewer(const ViewerProfile& viewer);
   void drawLatePose();
   void restoreFramePose();
 

@@ -14,6 +14,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/xr/HeadsetTracking.h"
+#include "platform/xr/ViewerProfile.h"
 #include "settings/ORBEKSittings.h"
 
 namespace orbek {
@@ -118,6 +119,27 @@ TEST_F(SensorOrGVRTest, ADestroyedHeadSourceNoLongerRecentres) {
   engine.flushDestroyed();
   TPoseCalibration::onSuccess.raise(glm::quat(1, 0, 0, 0));
   EXPECT_EQ(HeadsetTracking::recenterCount(), 0u);
+}
+
+TEST_F(SensorOrGVRTest, ThroughAViewersLensesTheEyesSitAsFarApartAndSeeAsMuchAsTheLenses) {
+  for (const ViewerProfile& viewer : ViewerProfile::shipped()) {
+    SCOPED_TRACE(viewer.name);
+    engine.system<RenderSystem>().setViewer(viewer);
+    makeRig(Mode::Phone, true);
+    source->Left->node().setLocalPosition({-0.032f, 0.0f, 0.0f});
+    source->Right->node().setLocalPosition({0.032f, 0.0f, 0.0f});
+    source->Left->setFieldOfView(70.0f);
+    source->Right->setFieldOfView(70.0f);
+    engine.advanceFrame(1.0f / 60);
+    const float half = viewer.hasLens() ? viewer.interLensMetres * 0.5f : 0.032f;
+    const float fieldOfView = viewer.hasLens() ? viewer.fieldOfViewDegrees : 70.0f;
+    EXPECT_FLOAT_EQ(source->Left->node().localPosition().x, -half);
+    EXPECT_FLOAT_EQ(source->Right->node().localPosition().x, half);
+    EXPECT_FLOAT_EQ(source->Left->fieldOfView(), fieldOfView);
+    EXPECT_FLOAT_EQ(source->Right->fieldOfView(), fieldOfView);
+    engine.destroy(source->object());
+    engine.flushDestroyed();
+  }
 }
 
 // A phone-mode rig under the (null) renderer, its head worn by a player whose yaw the test

@@ -7,10 +7,12 @@
 #include "platform/core/Event.h"
 #include "platform/render/Color32.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/LensMesh.h"
 #include "platform/render/QuadBatch.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/gl/Window.h"
 #include "platform/scene/EngineSystem.h"
+#include "platform/xr/ViewerProfile.h"
 
 namespace orbek {
 
@@ -85,9 +87,16 @@ class RenderSystem : public EngineSystem {
   // Distance between the eyes in world units (default 0.064).
   float eyeSeparation() const { return eyeSeparation_; }
   void setEyeSeparation(float separation) { eyeSeparation_ = separation; }
-  // Barrel distortion of each screen half, for cardboard lenses (off by default).
+  // Barrel distortion of each screen half, for cardboard lenses (off by default). It bends
+  // the split view only: the built-in stereo view, or eye cameras drawing into half the
+  // screen each.
   const LensDistortion& lensDistortion() const { return lens_; }
   void setLensDistortion(const LensDistortion& lens) { lens_ = lens; }
+  // The viewer the split view is drawn for: its lenses (the pass above, with the eye
+  // pictures oversampled), eye separation and field of view. "none" (the default) draws
+  // the split view flat, as the eye cameras are set.
+  const ViewerProfile& viewer() const { return viewer_; }
+  void setViewer(const ViewerProfile& viewer);
 
   Lighting& lighting() { return lighting_; }
   const Lighting& lighting() const { return lighting_; }
@@ -141,6 +150,7 @@ class RenderSystem : public EngineSystem {
   void drawCamera(Camera& camera, RenderTexture* target, int targetWidth, int targetHeight,
                   bool allowStereo, RenderStats& stats);
   void gatherQuads(const QuadView& view);
+  bool splitViewShown() const;
   const std::vector<Camera*>& camerasInDrawOrder();
 
   Engine& engine_;
@@ -153,6 +163,8 @@ class RenderSystem : public EngineSystem {
   bool drawEveryFrame_ = true;
   float eyeSeparation_ = 0.064f;
   LensDistortion lens_;
+  ViewerProfile viewer_ = ViewerProfile::shipped().front();
+  LensMesh lensMesh_;
   Lighting lighting_;
   std::vector<Camera*> cameras_;
   std::vector<MeshRenderer*> renderers_;
