@@ -16,8 +16,8 @@ void SensorOrGVR::onStart() {
                                           [this](const glm::quat& rot) { NativeRecenter(rot); });
   if (auto* render = engine().findSystem<RenderSystem>()) {
     fitEyesToViewer(render->viewer());
-    render->beforeDraw().subscribe(this, [this] { drawLatePose(); });
-    render->afterDraw().subscribe(this, [this] { restoreFramePose(); });
+    drawnHead_.attach(*render, mainCam->node(),
+                      [this] { return followsHeadset() && isActiveAndEnabled(); });
   }
 }
 
@@ -45,30 +45,9 @@ void SensorOrGVR::fitEyesToViewer(const ViewerProfile& viewer) {
   }
 }
 
-void SensorOrGVR::drawLatePose() {
-  if (!followsHeadset() || !isActiveAndEnabled())
-    return;
-  const auto* render = engine().findSystem<RenderSystem>();
-  Node& head = mainCam->node();
-  framePose_ = head.localRotation();
-  drawingLatePose_ = true;
-  head.setLocalRotation(
-      HeadsetTracking::predictedCenterEyeLocalRotation(render->expectedPresentSeconds()));
-}
-
-void SensorOrGVR::restoreFramePose() {
-  if (!drawingLatePose_)
-    return;
-  drawingLatePose_ = false;
-  mainCam->node().setLocalRotation(framePose_);
-}
-
 void SensorOrGVR::onDestroy() {
   TPoseCalibration::onSuccess.unsubscribeAll(this);
-  if (auto* render = engine().findSystem<RenderSystem>()) {
-    render->beforeDraw().unsubscribeAll(this);
-    render->afterDraw().unsubscribeAll(this);
-  }
+  drawnHead_.detach();
 }
 
 void SensorOrGVR::NativeRecenter(const glm::quat& /*rot*/) {

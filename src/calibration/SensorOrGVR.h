@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/render/LateHeadPose.h"
 #include "platform/scene/Component.h"
 
 namespace orbek {
@@ -45,11 +46,8 @@ class SensorOrGVR : public Component {
  private:
   bool followsHeadset() const;
   void fitEyesToViewer(const ViewerProfile& viewer);
-  void drawLatePose();
-  void restoreFramePose();
 
-  glm::quat framePose_{1.0f, 0.0f, 0.0f, 0.0f};  // the head's local rotation for the game
-  bool drawingLatePose_ = false;
+  LateHeadPose drawnHead_;
 };
 
 }  // namespace orbek
