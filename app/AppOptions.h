@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/xr/ViewerProfile.h"
+
 namespace orbek {
 
 // Where the body tracking comes from on this run.
@@ -41,6 +43,7 @@ struct AppOptions {
   bool fullscreen = false;
   bool stereo = true;      // the cardboard split-screen view; false: one view
   bool viewGiven = false;  // --view was on the command line: it also sets the game's VR mode
+  std::optional<ViewerProfile> viewer;  // --viewer: kept for later runs; none: the stored one
   HeadsetPlatform platform = HeadsetPlatform::CardBoard;
 
   // With TrackerSource::Simulated; none: the sensor's own placement.

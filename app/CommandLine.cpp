@@ -104,6 +104,24 @@ std::string readPlatform(const std::string& text, AppOptions& options) {
   return {};
 }
 
+// --viewer NAME|FILE: a shipped viewer by name, else a viewer file.
+std::string readViewer(const std::string& text, AppOptions& options) {
+  if (const ViewerProfile* shipped = ViewerProfile::findShipped(text)) {
+    options.viewer = *shipped;
+    return {};
+  }
+  std::string error;
+  options.viewer = ViewerProfile::readFile(text, error);
+  return options.viewer ? std::string{} : error;
+}
+
+std::string viewerNames() {
+  std::string names;
+  for (const ViewerProfile& viewer : ViewerProfile::shipped())
+    names += viewer.name + ", ";
+  return names;
+}
+
 // Counts and lengths: a finite number above (or from) `lowest`. Messages name the bound as
 // a person writes it, never the largest double in full.
 CLI::Validator finiteNumber(double lowest, bool lowestAllowed, const std::string& name) {
@@ -156,7 +174,7 @@ const CLI::Validator kPositive = finiteNumber(0.0, false, "POSITIVE");
 
 void defineOptions(CLI::App& app, AppOptions& options, std::string& trackerText,
                    std::string& viewText, std::string& platformText, std::string& simSensorText,
-                   int64_t& steps, double& seconds) {
+                   std::string& viewerText, int64_t& steps, double& seconds) {
   app.add_option("--scene", options.scene, "Scene to start (default: the first of the build)");
   app.add_flag("--headless", options.headless, "Run the simulation without a window or sound");
   app.add_flag("--autopilot", options.autopilot,
@@ -195,6 +213,9 @@ void defineOptions(CLI::App& app, AppOptions& options, std::string& trackerText,
   app.add_option("--platform", platformText,
                  "Headset build: cardboard or oculus (default: cardboard)")
       ->default_str("cardboard");
+  app.add_option("--viewer", viewerText,
+                 "Cardboard viewer whose lenses the split view is drawn for: " + viewerNames() +
+                     "or a JSON FILE; kept for later runs (at first: none)");
 }
 
 }  // namespace
@@ -225,12 +246,14 @@ std::variant<AppOptions, int> CommandLine::parse(int argc, const char* const* ar
   std::string viewText = "stereo";
   std::string platformText = "cardboard";
   std::string simSensorText;
+  std::string viewerText;
   int64_t steps = -1;
   double seconds = -1.0;
 
   CLI::App app("ORBEK: ride through the city, dodge the police, reach the finish.", "orbek");
   app.footer(controlsText());
-  defineOptions(app, options, trackerText, viewText, platformText, simSensorText, steps, seconds);
+  defineOptions(app, options, trackerText, viewText, platformText, simSensorText, viewerText, steps,
+                seconds);
 
   try {
     app.parse(argc, argv);
@@ -246,6 +269,9 @@ std::variant<AppOptions, int> CommandLine::parse(int argc, const char* const* ar
         throw CLI::ValidationError("--sim-sensor", problem);
     if (auto problem = readPlatform(platformText, options); !problem.empty())
       throw CLI::ValidationError("--platform", problem);
+    if (app.count("--viewer") > 0)
+      if (auto problem = readViewer(viewerText, options); !problem.empty())
+        throw CLI::ValidationError("--viewer", problem);
   } catch (const CLI::CallForHelp&) {
     out << app.help();
     return 0;

@@ -14,6 +14,7 @@
 #include "CommandLine.h"
 #include "GameComponents.h"
 #include "SimulatedBodyDriver.h"
+#include "ViewerChoice.h"
 
 #include "platform/app/Application.h"
 #include "platform/app/DataFolderLock.h"
@@ -241,6 +242,7 @@ bool GameApp::setUpEngine() {
     render.setDrawEveryFrame(false);
   }
   render.setStereo(options_.stereo);
+  render.setViewer(ViewerChoice::choose(options_.viewer, err_));
   choosePointers();
   auto* sim = dynamic_cast<bt::SimulatedSensor*>(tracking_.get());
   if (options_.autopilot) {

@@ -6,6 +6,10 @@
 // and quads per stereo frame, heap allocations per frame. A run is reloaded, untimed, when the game
 // ends it.
 //
+// Arg: the cardboard viewer the split view is drawn for, by its place among the shipped ones:
+// 0 "none" (the eye cameras straight onto the screen), 1 and 2 the two cardboards (each eye
+// drawn 1.5 times the screen's size off screen, then bent onto it through the lens mesh).
+//
 // Once per run the meshes in the scene are listed by the top-level object they belong to:
 // renderers sharing a mesh and a material are drawn in one call per eye, so the distinct
 // pairs of a part of the scene are the calls it costs (before culling).
@@ -83,6 +87,8 @@ void listDrawCallsByPart(Engine& engine) {
 void BM_GameStereo(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   bench::GameLaunch launch(true, kWidth, kHeight);
+  const ViewerProfile& viewer = ViewerProfile::shipped().at(static_cast<size_t>(state.range(0)));
+  launch.engine().system<RenderSystem>().setViewer(viewer);
   auto warmUp = [&] {
     if (!launch.loadGame())
       return false;
@@ -101,7 +107,7 @@ void BM_GameStereo(benchmark::State& state) {
     listed = true;
   }
   const RenderSystem& render = launch.engine().system<RenderSystem>();
-  state.SetLabel(render.window()->glDescription());
+  state.SetLabel(viewer.name + ", " + render.window()->glDescription());
   long long frames = 0, drawCalls = 0, quadCalls = 0, triangles = 0, instances = 0, quads = 0,
             allocations = 0;
   for (auto _ : state) {
@@ -137,6 +143,7 @@ void BM_GameStereo(benchmark::State& state) {
 }
 
 BENCHMARK(BM_GameStereo)
+    ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(300)

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -95,8 +97,29 @@ TEST(CommandLineTest, HelpListsOptionsAndDesktopControls) {
   EXPECT_EQ(std::get<int>(p.result), 0);
   for (const char* text :
        {"--scene", "--autopilot", "--tracker", "--screenshot", "--at-step", "Desktop controls",
-        "--platform", "cardboard or oculus (default: cardboard)"})
+        "--platform", "cardboard or oculus (default: cardboard)", "--viewer",
+        "none, cardboard-v1, cardboard-v2, or a JSON FILE"})
     EXPECT_NE(p.out.find(text), std::string::npos) << text;
+}
+
+TEST(CommandLineTest, AViewerIsNamedOrReadFromAFile) {
+  Parsed named = parse({"--viewer", "cardboard-v2"});
+  ASSERT_TRUE(std::holds_alternative<AppOptions>(named.result)) << named.err;
+  ASSERT_TRUE(std::get<AppOptions>(named.result).viewer);
+  EXPECT_EQ(std::get<AppOptions>(named.result).viewer->name, "cardboard-v2");
+  EXPECT_FALSE(std::get<AppOptions>(parse({}).result).viewer);
+
+  const auto file = std::filesystem::path(::testing::TempDir()) / "orbek-own-viewer.json";
+  std::ofstream(file) << R"({"name": "own", "k1": 0.25, "k2": 0.05})";
+  Parsed read = parse({"--viewer", file.string()});
+  ASSERT_TRUE(std::holds_alternative<AppOptions>(read.result)) << read.err;
+  EXPECT_FLOAT_EQ(std::get<AppOptions>(read.result).viewer->k1, 0.25f);
+
+  std::ofstream(file) << R"({"name": "own", "k1": "strong"})";
+  Parsed wrong = parse({"--viewer", file.string()});
+  ASSERT_TRUE(std::holds_alternative<int>(wrong.result));
+  EXPECT_NE(wrong.err.find("\"k1\" must be a number"), std::string::npos) << wrong.err;
+  std::filesystem::remove(file);
 }
 
 TEST(CommandLineTest, WrongOptionsExitWithTwoAndSayWhy) {
@@ -112,6 +135,7 @@ TEST(CommandLineTest, WrongOptionsExitWithTwoAndSayWhy) {
       {"--width", "10"},
       {"--view", "triple"},
       {"--platform", "gear"},
+      {"--viewer", "cardboard-v9"},  // neither a viewer's name nor a file
       {"--scene"},
   };
   for (const auto& args : cases) {

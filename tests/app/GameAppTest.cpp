@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
+#include "ViewerChoice.h"
 #include "platform/app/DataFolderLock.h"
 #include "platform/app/Preferences.h"
 #include "platform/core/Time.h"
@@ -164,6 +165,44 @@ TEST(GameAppTest, ADataFolderThatIsAFileIsSaidOnceAtStartUp) {
     EXPECT_EQ(line.find("Cannot save"), std::string::npos) << line;
   EXPECT_EQ(Preferences::getInt(ORBEKData::kVRModeKey), 0);  // kept for this run
   std::filesystem::remove(notAFolder);
+}
+
+TEST(GameAppTest, TheViewerAskedForIsKeptForLaterRunsAndAnOwnViewerIsCopied) {
+  const auto data = testDataFolder();
+  std::filesystem::remove_all(data);
+  std::string error;
+  const auto own = ViewerProfile::fromJson(R"({"name": "own", "k1": 0.3, "k2": 0.1})", error);
+  ASSERT_TRUE(own) << error;
+  struct Step {
+    std::optional<ViewerProfile> asked;
+    int stored;
+  } steps[] = {{*ViewerProfile::findShipped("cardboard-v1"), 1},
+               {std::nullopt, 1},
+               {*own, -1},
+               {std::nullopt, -1},
+               {ViewerProfile::shipped().front(), 0}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.asked ? "--viewer " + step.asked->name : "no --viewer");
+    AppOptions options = headless(1);
+    options.viewer = step.asked;
+    RunResult r = run(options);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err.find("viewer"), std::string::npos) << r.err;
+    Preferences::load();
+    EXPECT_EQ(Preferences::getInt(ViewerChoice::kViewerKey, 99), step.stored);
+  }
+  const auto kept = ViewerProfile::readFile(data / ViewerChoice::kOwnViewerFile, error);
+  ASSERT_TRUE(kept) << error;
+  EXPECT_EQ(kept->toJson(), own->toJson());
+
+  // A stored viewer file gone bad: one line says so, and the run draws for no lens.
+  Preferences::setInt(ViewerChoice::kViewerKey, -1);
+  Preferences::save();
+  std::ofstream(data / ViewerChoice::kOwnViewerFile) << "{";
+  RunResult r = run(headless(1));
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("the stored viewer cannot be read"), std::string::npos) << r.err;
+  std::filesystem::remove_all(data);
 }
 
 // Cut short before any run could end, the autopilot still says how far it came.

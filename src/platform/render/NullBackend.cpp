@@ -40,8 +40,7 @@ void NullBackend::clear(const PixelRect& rect, ClearFlags flags, const Color& co
                 fill);
 }
 
-void NullBackend::drawLensPass(RenderTexture& source, const PixelRect& area,
-                               const LensDistortion&) {
+void NullBackend::drawLensPass(RenderTexture& source, const PixelRect& area, const LensMesh&) {
   // No distortion to draw: copy the picture across so the screen keeps its clear colours.
   Buffer from = buffer(&source);
   Buffer to = buffer(target_);

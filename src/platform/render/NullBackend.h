@@ -21,8 +21,7 @@ class NullBackend : public RenderBackend {
   void clear(const PixelRect& rect, ClearFlags flags, const Color& color) override;
   void drawMeshes(const ViewSetup&, const Lighting&, const DrawList&) override {}
   void drawQuads(const ViewSetup&, const QuadBatch&) override {}
-  void drawLensPass(RenderTexture& source, const PixelRect& area,
-                    const LensDistortion& lens) override;
+  void drawLensPass(RenderTexture& source, const PixelRect& area, const LensMesh& mesh) override;
   void readPixels(RenderTexture* target, const PixelRect& rect, Color32* out) override;
   void present() override {}
 

@@ -10,6 +10,7 @@
 namespace orbek {
 
 class DrawList;
+class LensMesh;
 class QuadBatch;
 class RenderTexture;
 
@@ -34,9 +35,9 @@ class RenderBackend {
                           const DrawList& list) = 0;
   // `quads` has been sorted (QuadBatch::sortForView); one draw call per run.
   virtual void drawQuads(const ViewSetup& view, const QuadBatch& quads) = 0;
-  // Draws `source` over the bound target's `area` with each half barrel-distorted.
-  virtual void drawLensPass(RenderTexture& source, const PixelRect& area,
-                            const LensDistortion& lens) = 0;
+  // Draws `source` over the bound target's `area` through the lens pass's mesh (each half
+  // barrel-distorted).
+  virtual void drawLensPass(RenderTexture& source, const PixelRect& area, const LensMesh& mesh) = 0;
   // Copies a rectangle of `target` (nullptr: the screen) into `out`, bottom row first.
   // The rectangle lies within the target.
   virtual void readPixels(RenderTexture* target, const PixelRect& rect, Color32* out) = 0;

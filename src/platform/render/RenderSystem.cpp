@@ -1,12 +1,14 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/app/Screen.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -34,6 +36,11 @@ ORBEK_CLASS_STATE([] { backendChoice = {}; });
 
 // A quad is drawn as two triangles.
 constexpr int kTrianglesPerQuad = 2;
+// How much larger than the screen the eye pictures are drawn for a lens: the lens magnifies
+// the middle of each half by 1 + k1 r^2 ..., so the middle needs more pixels than the screen.
+constexpr float kLensOversample = 1.5f;
+// The frame interval assumed before one is measured: a phone's usual 60 Hz screen.
+constexpr float kNominalFrameSeconds = 1.0f / 60.0f;
 
 int trianglesOf(const DrawList& list) {
   size_t triangles = 0;
@@ -179,26 +186,61 @@ void RenderSystem::render() {
     return;
   }
   RenderStats stats;
+  beforeDraw_.raise();
   drawScreenPicture(nullptr, screenWidth(), screenHeight(), true, stats);
+  afterDraw_.raise();
   backend_->present();
   lastStats_ = stats;
 }
 
+double RenderSystem::expectedPresentSeconds() const {
+  const float measured = Time::unscaledDeltaTime();
+  return Time::realtimeSinceStartup() + (measured > 0.0f ? measured : kNominalFrameSeconds);
+}
+
+void RenderSystem::setViewer(const ViewerProfile& viewer) {
+  viewer_ = viewer;
+  if (!viewer.hasLens()) {
+    lens_.enabled = false;
+    return;
+  }
+  constexpr float kRadiansPerDegree = 0.017453292f;
+  lens_ = {true, viewer.k1, viewer.k2,
+           std::tan(viewer.fieldOfViewDegrees * 0.5f * kRadiansPerDegree), kLensOversample};
+  eyeSeparation_ = viewer.interLensMetres;
+}
+
+// The eye cameras of a rig draw into half the screen each; a camera over the whole screen
+// (the single view, a menu's own camera) is not looked at through the lenses.
+bool RenderSystem::splitViewShown() const {
+  if (stereo())
+    return true;
+  for (const Camera* camera : cameras_)
+    if (!camera->targetTexture() && camera->isActiveAndEnabled() && camera->rect().width <= 0.5f)
+      return true;
+  return false;
+}
+
 bool RenderSystem::drawScreenPicture(RenderTexture* target, int width, int height,
                                      bool includeOwnTargets, RenderStats& stats) {
-  if (!lens_.enabled) {
+  if (!lens_.enabled || !splitViewShown()) {
     drawCameras(target, width, height, includeOwnTargets, stats);
     return backend_->bindTarget(target);
   }
-  // Draw the picture off screen, then pass it through the lenses onto the target.
-  if (!lensTarget_ || lensTarget_->width() != width || lensTarget_->height() != height)
-    lensTarget_ = std::make_unique<RenderTexture>(width, height, 24);
-  drawCameras(lensTarget_.get(), width, height, includeOwnTargets, stats);
+  // Draw the eye pictures off screen, larger than the screen, then pass them through the
+  // lenses' distortion mesh onto the target.
+  const float oversample = std::max(lens_.oversample, 1.0f);
+  const int eyeWidth = static_cast<int>(std::lround(width * oversample));
+  const int eyeHeight = static_cast<int>(std::lround(height * oversample));
+  if (!lensTarget_ || lensTarget_->width() != eyeWidth || lensTarget_->height() != eyeHeight)
+    lensTarget_ = std::make_unique<RenderTexture>(eyeWidth, eyeHeight, 24);
+  drawCameras(lensTarget_.get(), eyeWidth, eyeHeight, includeOwnTargets, stats);
   if (!backend_->bindTarget(target))
     return false;
   const PixelRect whole{0, 0, width, height};
   backend_->clear(whole, ClearFlags::SolidColor, Color::black());
-  backend_->drawLensPass(*lensTarget_, whole, lens_);
+  lensMesh_.update(lens_, height > 0 ? static_cast<float>(width) * 0.5f / height : 1.0f);
+  backend_->drawLensPass(*lensTarget_, whole, lensMesh_);
   ++stats.drawCalls;
   return true;
 }

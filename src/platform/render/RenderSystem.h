@@ -6,12 +6,15 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/core/Event.h"
 #include "platform/render/Color32.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/LensMesh.h"
 #include "platform/render/QuadBatch.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/gl/Window.h"
 #include "platform/scene/EngineSystem.h"
+#include "platform/xr/ViewerProfile.h"
 
 namespace orbek {
 
@@ -63,6 +66,17 @@ class RenderSystem : public EngineSystem {
   void beginFrame() override;
   void render() override;
 
+  // ---- the moment of drawing
+  // When this frame is expected on the screen, in real time since the engine started: its
+  // start plus one frame interval (the last frame's measured length; a 60 Hz frame before
+  // any is measured). What is drawn for the head is predicted to this moment.
+  double expectedPresentSeconds() const;
+  // Raised by render() just before the cameras are drawn, after every hook of the frame (the
+  // place to read the head pose late), and just after; the second puts back what the first
+  // changed, so the game's logic never sees the drawn pose.
+  Event<>& beforeDraw() { return beforeDraw_; }
+  Event<>& afterDraw() { return afterDraw_; }
+
   // ---- screen: the window's drawable size; under the null renderer a setting (1280 x 720)
   int screenWidth() const;
   int screenHeight() const;
@@ -75,9 +89,16 @@ class RenderSystem : public EngineSystem {
   // Distance between the eyes in world units (default 0.064).
   float eyeSeparation() const { return eyeSeparation_; }
   void setEyeSeparation(float separation) { eyeSeparation_ = separation; }
-  // Barrel distortion of each screen half, for cardboard lenses (off by default).
+  // Barrel distortion of each screen half, for cardboard lenses (off by default). It bends
+  // the split view only: the built-in stereo view, or eye cameras drawing into half the
+  // screen each.
   const LensDistortion& lensDistortion() const { return lens_; }
   void setLensDistortion(const LensDistortion& lens) { lens_ = lens; }
+  // The viewer the split view is drawn for: its lenses (the pass above, with the eye
+  // pictures oversampled), eye separation and field of view. "none" (the default) draws
+  // the split view flat, as the eye cameras are set.
+  const ViewerProfile& viewer() const { return viewer_; }
+  void setViewer(const ViewerProfile& viewer);
 
   Lighting& lighting() { return lighting_; }
   const Lighting& lighting() const { return lighting_; }
@@ -136,6 +157,7 @@ class RenderSystem : public EngineSystem {
   void drawCamera(Camera& camera, RenderTexture* target, int targetWidth, int targetHeight,
                   bool allowStereo, RenderStats& stats);
   void gatherQuads(const QuadView& view);
+  bool splitViewShown() const;
   const std::vector<Camera*>& camerasInDrawOrder();
 
   Engine& engine_;
@@ -148,6 +170,8 @@ class RenderSystem : public EngineSystem {
   bool drawEveryFrame_ = true;
   float eyeSeparation_ = 0.064f;
   LensDistortion lens_;
+  ViewerProfile viewer_ = ViewerProfile::shipped().front();
+  LensMesh lensMesh_;
   Lighting lighting_;
   std::vector<Camera*> cameras_;
   std::vector<MeshRenderer*> renderers_;
@@ -161,6 +185,8 @@ class RenderSystem : public EngineSystem {
   RenderTexture* activeTarget_ = nullptr;
   std::unique_ptr<RenderTexture> lensTarget_;
   RenderStats lastStats_;
+  Event<> beforeDraw_;
+  Event<> afterDraw_;
 };
 
 }  // namespace orbek

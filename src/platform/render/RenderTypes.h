@@ -59,12 +59,19 @@ struct Lighting {
 };
 
 // The barrel distortion of a cardboard viewer's lenses, applied to each half of the screen:
-// a pixel at radius r from its half's centre samples the undistorted picture at
-// r * (1 + k1 r^2 + k2 r^4), r measured in units of the half's height / 2.
+// a pixel at radius r from its half's centre shows the eye's picture at radius
+// distort(r) = r (1 + k1 r^2 + k2 r^4), so that the lens, which bends r out to distort(r),
+// shows it undistorted. Radii are tangents of the angle from the eye when tanHalfFov is set
+// (the half's top edge then shows the top of an eye picture of that field of view), else in
+// units of the half's height / 2.
 struct LensDistortion {
   bool enabled = false;
   float k1 = 0.22f;
   float k2 = 0.24f;
+  float tanHalfFov = 0.0f;
+  // The eye pictures are drawn this many times the screen's size before they are bent, so
+  // the middle, which the lens magnifies, keeps its detail.
+  float oversample = 1.0f;
 };
 
 // What the last frame's render drew.

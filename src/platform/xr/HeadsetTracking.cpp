@@ -2,8 +2,10 @@
 
 #include "platform/core/ClassState.h"
 #include "platform/core/Maths.h"
+#include "platform/core/Time.h"
 #include "platform/input/DeviceAxes.h"
 #include "platform/input/Input.h"
+#include "platform/xr/HeadPosePredictor.h"
 
 namespace orbek {
 namespace {
@@ -11,6 +13,8 @@ namespace {
 struct State {
   glm::quat offset = math::kIdentity;
   uint64_t recenters = 0;
+  HeadPosePredictor predictor;
+  uint64_t predictedFrame = 0;  // the frame whose own reading the predictor holds
 };
 
 State& state() {
@@ -20,6 +24,19 @@ State& state() {
 
 ORBEK_CLASS_STATE([] { state() = State{}; });
 
+// The frame's own reading goes in first, timed at the frame's start, so a later reading of the
+// same frame supersedes it.
+HeadPosePredictor& predictorWithFrameReading() {
+  State& s = state();
+  if (s.predictedFrame != Time::frameCount() || s.predictor.empty()) {
+    const Gyroscope& gyro = Input::gyro();
+    s.predictor.add(Time::realtimeSinceStartup(), HeadsetTracking::headRotation(),
+                    DeviceAxes::headRateFromDevice(gyro.rotationRateUnbiased()));
+    s.predictedFrame = Time::frameCount();
+  }
+  return s.predictor;
+}
+
 }  // namespace
 
 glm::quat HeadsetTracking::headRotation() {
@@ -28,6 +45,15 @@ glm::quat HeadsetTracking::headRotation() {
 
 glm::quat HeadsetTracking::centerEyeLocalRotation() {
   return glm::normalize(state().offset * headRotation());
+}
+
+glm::quat HeadsetTracking::predictedCenterEyeLocalRotation(double displaySeconds) {
+  return glm::normalize(state().offset * predictorWithFrameReading().orientationAt(displaySeconds));
+}
+
+void HeadsetTracking::reportLateReading(double seconds, const glm::quat& head,
+                                        const glm::vec3& bodyRate) {
+  predictorWithFrameReading().add(seconds, head, bodyRate);
 }
 
 void HeadsetTracking::recenter() {

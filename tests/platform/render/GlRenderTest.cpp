@@ -21,6 +21,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/xr/ViewerProfile.h"
 
 namespace orbek {
 namespace {
@@ -308,6 +309,62 @@ TEST_F(GlRenderTest, EyeCamerasMatchTheStereoSwitchAndTheLensPassBendsEachHalf) 
   }
   render->render();
   EXPECT_EQ(render->lastFrameStats().drawCalls, 1);  // only the lens pass: nothing drawn
+}
+
+// A grid of small dark marks at known angles from the left eye, seen through each cardboard
+// viewer: every mark lands on the screen at the radius the viewer's lens polynomial bends out
+// to the mark's angle, so through the lens it is seen where it is.
+TEST_F(GlRenderTest, ThroughAViewersLensesMarksLandWhereThePolynomialPutsThem) {
+  Camera& left = addCamera({0, 0, 0}, "LeftEye");
+  Camera& right = addCamera({0.06f, 0, 0}, "RightEye");
+  left.setRect({0.0f, 0.0f, 0.5f, 1.0f});
+  right.setRect({0.5f, 0.0f, 0.5f, 1.0f});
+  for (Camera* eye : {&left, &right})
+    eye->setBackgroundColor(Color::white());
+  constexpr float kDepth = 10.0f;
+  const glm::vec2 tangents[] = {{0.1f, 0.0f}, {0.25f, 0.0f}, {0.4f, 0.0f},  {0.55f, 0.0f},
+                                {0.3f, 0.3f}, {0.0f, -0.5f}, {-0.2f, 0.35f}};
+  for (const glm::vec2& t : tangents)
+    addMesh(PrimitiveType::Box, {t.x * kDepth, t.y * kDepth, kDepth}, glm::vec3(0.06f),
+            unlit(Color::black()));
+
+  const auto flat = render->captureToTexture();
+  render->setViewer(ViewerProfile::shipped().front());
+  const auto none = render->captureToTexture();
+  EXPECT_TRUE(std::equal(none->pixels32().begin(), none->pixels32().end(), flat->pixels32().begin(),
+                         flat->pixels32().end()))
+      << "the viewer \"none\" changes the picture";
+
+  for (const char* name : {"cardboard-v1", "cardboard-v2"}) {
+    SCOPED_TRACE(name);
+    const ViewerProfile& viewer = *ViewerProfile::findShipped(name);
+    for (Camera* eye : {&left, &right})
+      eye->setFieldOfView(viewer.fieldOfViewDegrees);
+    render->setViewer(viewer);
+    const auto bent = render->captureToTexture();
+    const float tanHalfFov = render->lensDistortion().tanHalfFov;
+    const float pixelsPerUnit = 360.0f / viewer.undistort(tanHalfFov);  // half height / top edge
+    for (const glm::vec2& t : tangents) {
+      const float r = glm::length(t);
+      const glm::vec2 expected =
+          glm::vec2(320.0f, 360.0f) + t / r * viewer.undistort(r) * pixelsPerUnit;
+      // The darkness-weighted centre of the mark near where it should be.
+      glm::vec2 sum{0.0f};
+      float weight = 0.0f;
+      for (int y = static_cast<int>(expected.y) - 12; y <= static_cast<int>(expected.y) + 12; ++y)
+        for (int x = static_cast<int>(expected.x) - 12; x <= static_cast<int>(expected.x) + 12;
+             ++x) {
+          const float dark = static_cast<float>(765 - brightness(bent->getPixel32(x, y)));
+          sum += dark * glm::vec2(x + 0.5f, y + 0.5f);
+          weight += dark;
+        }
+      ASSERT_GT(weight, 0.0f) << "no mark near " << expected.x << ", " << expected.y;
+      const glm::vec2 found = sum / weight;
+      EXPECT_LT(glm::length(found - expected), 0.5f)
+          << "mark at tangent " << t.x << ", " << t.y << ": expected " << expected.x << ", "
+          << expected.y << ", found " << found.x << ", " << found.y;
+    }
+  }
 }
 
 TEST_F(GlRenderTest, MaterialsTexturesQuadsAndOffScreenTargetsDrawAsSet) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Maths.h"
+#include "platform/core/Time.h"
 #include "platform/input/DeviceAxes.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
@@ -69,6 +70,35 @@ TEST_F(HeadsetTrackingFrames, TurnsAfterARecenterCountFromTheNewStraightAhead) {
   EXPECT_EQ(HeadsetTracking::recenterCount(), 1u);
 }
 
+// The drawn head: the frame's reading, or a later one a fast sensor gave since, turned on at
+// its angular velocity to the moment asked for; recentring applies to it as to the frame's.
+TEST_F(HeadsetTrackingFrames, ThePredictedHeadStartsFromTheNewestReading) {
+  constexpr float kRadiansPerDegree = 0.017453292f;
+  GyroscopeReading reading = DeviceAxes::gyroscopeFor(
+      math::euler(0.0f, 30.0f, 0.0f), math::euler(0.0f, 28.5f, 0.0f), 1.0f / 60.0f, glm::vec3(0));
+  Input::injectGyroscope(reading);  // 90 degrees per second to the right
+  frame();
+  const double start = Time::realtimeSinceStartup();
+  const float predicted =
+      signedEuler(HeadsetTracking::predictedCenterEyeLocalRotation(start + 0.02)).y;
+  EXPECT_NEAR(predicted, 31.8f, 0.01f);
+  EXPECT_NEAR(signedEuler(HeadsetTracking::centerEyeLocalRotation()).y, 30.0f, 0.01f);
+
+  // Read again 8 ms into the frame: the head has slowed to 30 degrees per second.
+  HeadsetTracking::reportLateReading(start + 0.008, math::euler(0.0f, 30.6f, 0.0f),
+                                     glm::vec3(0.0f, 30.0f * kRadiansPerDegree, 0.0f));
+  EXPECT_NEAR(signedEuler(HeadsetTracking::predictedCenterEyeLocalRotation(start + 0.02)).y, 30.96f,
+              0.01f);
+  // A reading older than the one held changes nothing.
+  HeadsetTracking::reportLateReading(start + 0.004, math::euler(0.0f, 80.0f, 0.0f), glm::vec3(0));
+  EXPECT_NEAR(signedEuler(HeadsetTracking::predictedCenterEyeLocalRotation(start + 0.02)).y, 30.96f,
+              0.01f);
+
+  HeadsetTracking::recenter();
+  EXPECT_NEAR(signedEuler(HeadsetTracking::predictedCenterEyeLocalRotation(start + 0.02)).y, 0.96f,
+              0.01f);
+}
+
 TEST_F(HeadsetTrackingFrames, OnTheDesktopTheMouseLookTurnsTheCentreEye) {
   InputSystem& input = engine.system<InputSystem>();
   input.setStandInsEnabled(true);
@@ -79,6 +109,17 @@ TEST_F(HeadsetTrackingFrames, OnTheDesktopTheMouseLookTurnsTheCentreEye) {
   HeadsetTracking::recenter();
   const glm::vec3 recentred = HeadsetTracking::centerEyeLocalRotation() * math::kForward;
   EXPECT_LT(glm::length(recentred - math::kForward), 1e-4f);
+}
+
+TEST_F(HeadsetTrackingFrames, TheMouseLooksTurnIsPredictedAsAGyroscopesIs) {
+  InputSystem& input = engine.system<InputSystem>();
+  input.setStandInsEnabled(true);
+  for (int k = 0; k < 2; ++k) {
+    input.standIns().look(20.0f, 0.0f);  // 3 degrees a frame: 180 degrees per second
+    frame();
+  }
+  const double shown = Time::realtimeSinceStartup() + 1.0 / 60.0;
+  EXPECT_NEAR(signedEuler(HeadsetTracking::predictedCenterEyeLocalRotation(shown)).y, 9.0f, 0.01f);
 }
 
 TEST(XRSettingsSwitch, StereoStartsOnUntilTheGameSwitchesItOff) {

@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/LensMesh.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/QuadBatch.h"
@@ -100,6 +101,9 @@ GlBackend::~GlBackend() {
   glDeleteBuffers(1, &quadIndices_);
   glDeleteVertexArrays(1, &quadVao_);
   glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteBuffers(1, &lensVertices_);
+  glDeleteBuffers(1, &lensIndices_);
+  glDeleteVertexArrays(1, &lensVao_);
 }
 
 bool GlBackend::build(std::string& error) {
@@ -124,8 +128,6 @@ bool GlBackend::build(std::string& error) {
   quadViewProjection_ = quadProgram_.uniform("uViewProjection");
   quadTexture_ = quadProgram_.uniform("uTexture");
   lensSource_ = lensProgram_.uniform("uSource");
-  lensK_ = lensProgram_.uniform("uK");
-  lensHalfAspect_ = lensProgram_.uniform("uHalfAspect");
 
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
@@ -433,11 +435,42 @@ void GlBackend::drawQuads(const ViewSetup& view, const QuadBatch& quads) {
   glEnable(GL_DEPTH_TEST);
 }
 
-void GlBackend::drawLensPass(RenderTexture& source, const PixelRect& area,
-                             const LensDistortion& lens) {
+void GlBackend::uploadLensMesh(const LensMesh& mesh) {
+  if (mesh.version() == uploadedLensVersion_)
+    return;
+  if (lensVao_ == 0) {
+    glGenVertexArrays(1, &lensVao_);
+    glGenBuffers(1, &lensVertices_);
+    glGenBuffers(1, &lensIndices_);
+    glBindVertexArray(lensVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, lensVertices_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(LensMeshVertex),
+                          reinterpret_cast<void*>(offsetof(LensMeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(LensMeshVertex),
+                          reinterpret_cast<void*>(offsetof(LensMeshVertex, source)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, lensIndices_);
+  }
+  glBindVertexArray(lensVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, lensVertices_);
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(LensMeshVertex)),
+               mesh.vertices().data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, lensIndices_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(uint32_t)),
+               mesh.indices().data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  lensIndexCount_ = static_cast<GLsizei>(mesh.indices().size());
+  uploadedLensVersion_ = mesh.version();
+}
+
+void GlBackend::drawLensPass(RenderTexture& source, const PixelRect& area, const LensMesh& mesh) {
   GlTarget* buffers = targetBuffers(source);
   if (!buffers)
     return;
+  uploadLensMesh(mesh);
   setScissorAndViewport(area);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -446,11 +479,8 @@ void GlBackend::drawLensPass(RenderTexture& source, const PixelRect& area,
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, buffers->color);
   glUniform1i(lensSource_, 0);
-  glUniform2f(lensK_, lens.k1, lens.k2);
-  glUniform1f(lensHalfAspect_,
-              area.height > 0 ? static_cast<float>(area.width) * 0.5f / area.height : 1.0f);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(lensVao_);
+  glDrawElements(GL_TRIANGLES, lensIndexCount_, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
   glEnable(GL_DEPTH_TEST);
 }

@@ -28,8 +28,7 @@ class GlBackend : public RenderBackend {
   void clear(const PixelRect& rect, ClearFlags flags, const Color& color) override;
   void drawMeshes(const ViewSetup& view, const Lighting& lighting, const DrawList& list) override;
   void drawQuads(const ViewSetup& view, const QuadBatch& quads) override;
-  void drawLensPass(RenderTexture& source, const PixelRect& area,
-                    const LensDistortion& lens) override;
+  void drawLensPass(RenderTexture& source, const PixelRect& area, const LensMesh& mesh) override;
   void readPixels(RenderTexture* target, const PixelRect& rect, Color32* out) override;
   void present() override;
 
@@ -53,6 +52,7 @@ class GlBackend : public RenderBackend {
   GlTarget* targetBuffers(RenderTexture& target);
   void uploadInstances(const DrawList& list);
   void ensureQuadIndices(size_t quadCount);
+  void uploadLensMesh(const LensMesh& mesh);
 
   Window& window_;
   // Alive as long as this back end: GPU handles check it before freeing their names.
@@ -64,8 +64,11 @@ class GlBackend : public RenderBackend {
   GLint quadViewProjection_ = -1;
   GLint quadTexture_ = -1;
   GLint lensSource_ = -1;
-  GLint lensK_ = -1;
-  GLint lensHalfAspect_ = -1;
+  GLuint lensVao_ = 0;
+  GLuint lensVertices_ = 0;
+  GLuint lensIndices_ = 0;
+  uint64_t uploadedLensVersion_ = 0;
+  GLsizei lensIndexCount_ = 0;
   GLuint white_ = 0;
   GLuint instanceBuffer_ = 0;
   uint64_t uploadedGeneration_ = 0;

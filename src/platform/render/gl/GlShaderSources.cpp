@@ -88,30 +88,27 @@ void main() {
 )";
 
 const char* const kLensVertex = R"(#version 300 es
-out vec2 vUv;
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec3 aSource; // within the half, then the half (0 left, 1 right)
+out vec2 vSource;
+flat out float vSide;
 void main() {
-  // One triangle covering the whole area: (0,0), (2,0), (0,2) in uv.
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vUv = p;
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+  vSource = aSource.xy;
+  vSide = aSource.z;
+  gl_Position = vec4(aPosition, 0.0, 1.0);
 }
 )";
 
 const char* const kLensFragment = R"(#version 300 es
 precision highp float;
-in vec2 vUv;
+in vec2 vSource;
+flat in float vSide;
 uniform sampler2D uSource;
-uniform vec2 uK;           // k1, k2
-uniform float uHalfAspect; // width / height of one half
 out vec4 fragColor;
 void main() {
-  float side = vUv.x < 0.5 ? 0.0 : 1.0;
-  vec2 local = vec2(vUv.x * 2.0 - side, vUv.y);
-  vec2 shape = vec2(uHalfAspect, 1.0);
-  vec2 p = (local - 0.5) * 2.0 * shape;
-  float r2 = dot(p, p);
-  vec2 q = p * (1.0 + uK.x * r2 + uK.y * r2 * r2);
-  vec2 source = q / (2.0 * shape) + 0.5;
+  vec2 source = vSource;
+  float side = vSide;
+  // Beyond its own half's picture the lens shows black, never the other eye's picture.
   if (any(lessThan(source, vec2(0.0))) || any(greaterThan(source, vec2(1.0)))) {
     fragColor = vec4(0.0, 0.0, 0.0, 1.0);
     return;

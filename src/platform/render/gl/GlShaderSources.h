@@ -9,7 +9,7 @@ extern const char* const kMeshFragment;
 // Textured, coloured quads (UI, text, sprites, particles).
 extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
-// The cardboard lens pass over a whole picture, one barrel per half.
+// The cardboard lens pass: the picture through the distortion mesh, one barrel per half.
 extern const char* const kLensVertex;
 extern const char* const kLensFragment;
 
