@@ -19,6 +19,11 @@
 
 namespace orbek {
 
+namespace {
+// Longest hover life of a scaling button, in seconds.
+constexpr uint32_t kMaxHoverSeconds = 3600;
+}  // namespace
+
 // Scene controls bind the view switches and the orientation changes by name.
 void CamPlatformManager::reflect(TypeBuilder<CamPlatformManager>& t) {
   t.field("PerfabCardCam", &CamPlatformManager::PerfabCardCam);
@@ -103,7 +108,7 @@ void VR_ScalerButton::reflect(TypeBuilder<VR_ScalerButton>& t) {
   t.field("Text", &VR_ScalerButton::Text);
   t.field("smthAnimate", &VR_ScalerButton::smthAnimate);
   t.field("TimeLife", &VR_ScalerButton::TimeLife);
-  t.field("timeLife", &VR_ScalerButton::timeLife);
+  t.field("timeLife", &VR_ScalerButton::timeLife).range(0u, kMaxHoverSeconds);
   t.operation("StartHover", &VR_ScalerButton::StartHover);
   t.operation("OnHover", &VR_ScalerButton::OnHover);
   t.operation("StartLeave", &VR_ScalerButton::StartLeave);
