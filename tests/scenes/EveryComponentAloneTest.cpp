@@ -1,10 +1,13 @@
 // Every component the game registers, and every shipped template, alone in a scene with its
-// default fields: the load refuses it with a message (a reference it needs is missing), or it
-// plays a few seconds without a crash, an escaped exception or an abort. The lists are taken
-// from the registry and the content folder, so a new component or template is covered too.
+// default fields, in phone mode and with the simulated sensor: the load refuses it with a
+// message (a reference it needs is missing), or it plays a few seconds without a crash, an
+// escaped exception or an abort. The lists are taken from the registry and the content folder,
+// so a new component or template is covered too.
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -42,18 +45,20 @@ std::vector<std::string> shippedTemplates() {
   return names;
 }
 
-std::string testName(const ::testing::TestParamInfo<std::string>& info) {
-  std::string name = info.param;
+using Alone = std::tuple<std::string, std::string>;  // the component or template, the tracker
+
+std::string testName(const ::testing::TestParamInfo<Alone>& info) {
+  std::string name = std::get<0>(info.param) + "_" + std::get<1>(info.param);
   for (char& c : name)
     if (!std::isalnum(static_cast<unsigned char>(c)))
       c = '_';
   return name;
 }
 
-// Loads `sceneText` as the only scene of a headless launch without the build's settings asset
-// and plays it; a refusal must say what is wrong.
-void loadAloneAndPlay(const std::string& sceneText) {
-  Launch game;
+// Loads `sceneText` as the only scene of a headless launch with `tracker` and without the
+// build's settings asset, and plays it; a refusal must say what is wrong.
+void loadAloneAndPlay(const std::string& sceneText, const std::string& tracker) {
+  Launch game(tracker);
   SceneLoader::registerSceneText(game.engine->scenes(), "Alone", sceneText, "alone.json");
   if (!game.engine->scenes().loadScene("Alone")) {
     EXPECT_FALSE(game.engine->scenes().lastError().empty());
@@ -62,23 +67,29 @@ void loadAloneAndPlay(const std::string& sceneText) {
   game.frames(kPlayedFrames);  // a component may load another scene (StartUpToMenu does)
 }
 
-class ComponentAlone : public ::testing::TestWithParam<std::string> {};
+const auto kTrackers = ::testing::Values("none", "sim");
+
+class ComponentAlone : public ::testing::TestWithParam<Alone> {};
 
 TEST_P(ComponentAlone, IsRefusedAtLoadOrPlaysWithoutACrash) {
-  loadAloneAndPlay(R"({"objects": [{"name": "Alone", "components": [{"type": ")" + GetParam() +
-                   R"("}]}]})");
+  const auto& [type, tracker] = GetParam();
+  loadAloneAndPlay(
+      R"({"objects": [{"name": "Alone", "components": [{"type": ")" + type + R"("}]}]})", tracker);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRegistered, ComponentAlone,
-                         ::testing::ValuesIn(registeredComponents()), testName);
+                         ::testing::Combine(::testing::ValuesIn(registeredComponents()), kTrackers),
+                         testName);
 
-class TemplateAlone : public ::testing::TestWithParam<std::string> {};
+class TemplateAlone : public ::testing::TestWithParam<Alone> {};
 
 TEST_P(TemplateAlone, IsRefusedAtLoadOrPlaysWithoutACrash) {
-  loadAloneAndPlay(R"({"objects": [{"template": ")" + GetParam() + R"("}]})");
+  const auto& [name, tracker] = GetParam();
+  loadAloneAndPlay(R"({"objects": [{"template": ")" + name + R"("}]})", tracker);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryShipped, TemplateAlone, ::testing::ValuesIn(shippedTemplates()),
+INSTANTIATE_TEST_SUITE_P(EveryShipped, TemplateAlone,
+                         ::testing::Combine(::testing::ValuesIn(shippedTemplates()), kTrackers),
                          testName);
 
 }  // namespace
