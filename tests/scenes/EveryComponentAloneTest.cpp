@@ -92,5 +92,20 @@ INSTANTIATE_TEST_SUITE_P(EveryShipped, TemplateAlone,
                          ::testing::Combine(::testing::ValuesIn(shippedTemplates()), kTrackers),
                          testName);
 
+// References inside list entries that a component uses at once: refused at load, not thrown
+// from its creation hook.
+TEST(ComponentAlone, AListEntryWithoutWhatItPlacesIsRefusedAtLoad) {
+  Launch game;
+  SceneLoader::registerSceneText(
+      game.engine->scenes(), "Entry",
+      R"({"objects": [{"name": "Alone", "components": [{"type": "WhatAndWhere",
+          "fields": {"obj": [{"Where": "Alone"}]}}]}]})",
+      "entry.json");
+  EXPECT_FALSE(game.engine->scenes().loadScene("Entry"));
+  EXPECT_EQ(game.engine->scenes().lastError(),
+            "entry.json: object 'Alone', component 'WhatAndWhere', field 'obj[0].What': missing "
+            "required reference");
+}
+
 }  // namespace
 }  // namespace orbek
