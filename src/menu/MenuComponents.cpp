@@ -69,7 +69,7 @@ void ButtonControl::reflect(TypeBuilder<ButtonControl>& t) {
 
 void ItemInfo::reflect(TypeBuilder<ItemInfo>& t) {
   t.field("look", &ItemInfo::look);
-  t.field("elements", &ItemInfo::elements);
+  t.field("elements", &ItemInfo::elements).required();
   t.field("AlphaCurv", &ItemInfo::AlphaCurv);
   t.field("speed", &ItemInfo::speed);
   t.operation("Show", &ItemInfo::Show);
@@ -81,7 +81,7 @@ void ItemInfo::reflect(TypeBuilder<ItemInfo>& t) {
 
 // The pager's moves are bound to the tutorial's buttons.
 void Paralax_plane::reflect(TypeBuilder<Paralax_plane>& t) {
-  t.field("labels", &Paralax_plane::labels);
+  t.field("labels", &Paralax_plane::labels).required();
   t.field("PreviwPoint", &Paralax_plane::PreviwPoint).required();
   t.field("ThisPoint", &Paralax_plane::ThisPoint).required();
   t.field("NextPoint", &Paralax_plane::NextPoint).required();
@@ -120,8 +120,8 @@ void MenuUrbanControl::reflect(TypeBuilder<MenuUrbanControl>& t) {
   t.field("finger_R", &MenuUrbanControl::finger_R).required();
   t.field("finger_L", &MenuUrbanControl::finger_L).required();
   t.field("MainCam", &MenuUrbanControl::MainCam).required();
-  t.field("localPoint_R", &MenuUrbanControl::localPoint_R);
-  t.field("localPoint_L", &MenuUrbanControl::localPoint_L);
+  t.field("localPoint_R", &MenuUrbanControl::localPoint_R).required();
+  t.field("localPoint_L", &MenuUrbanControl::localPoint_L).required();
   t.field("Progress", &MenuUrbanControl::Progress).required();
   t.field("SpeedFill", &MenuUrbanControl::SpeedFill);
   t.field("ScoreRecord", &MenuUrbanControl::ScoreRecord).required();

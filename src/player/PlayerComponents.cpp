@@ -54,7 +54,7 @@ void SimpleGun::reflect(TypeBuilder<SimpleGun>& t) {
   t.field("perfabGranate", &SimpleGun::perfabGranate).required();
   t.field("FireGun1", &SimpleGun::FireGun1).required();
   t.field("FireGun2", &SimpleGun::FireGun2);
-  t.field("LightSelect", &SimpleGun::LightSelect);
+  t.field("LightSelect", &SimpleGun::LightSelect).required();
   t.field("ColorSelects", &SimpleGun::ColorSelects);
   t.field("smth", &SimpleGun::smth);
   t.field("q180", &SimpleGun::q180);
@@ -111,7 +111,7 @@ void CrashObj::reflect(TypeBuilder<CrashObj>& t) {
 }
 
 void LensFlareFlash::reflect(TypeBuilder<LensFlareFlash>& t) {
-  t.field("lens", &LensFlareFlash::lens);
+  t.field("lens", &LensFlareFlash::lens).required();
   t.field("colorLight", &LensFlareFlash::colorLight);
   t.field("SpeedLens", &LensFlareFlash::SpeedLens);
   t.field("t", &LensFlareFlash::t);

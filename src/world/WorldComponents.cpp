@@ -47,8 +47,8 @@ void WorldMoover::reflect(TypeBuilder<WorldMoover>& t) {
   t.field("needVal", &WorldMoover::needVal).range(0.0f, kMaxSpeedValue);
   t.field("val", &WorldMoover::val).range(0.0f, kMaxSpeedValue);
   t.field("WorldStepCount", &WorldMoover::WorldStepCount).range(0, kMaxWorldSteps);
-  t.field("stuff", &WorldMoover::stuff);
-  t.field("bonus", &WorldMoover::bonus);
+  t.field("stuff", &WorldMoover::stuff).required();
+  t.field("bonus", &WorldMoover::bonus).required();
   t.field("MaxBonuse", &WorldMoover::MaxBonuse).range(0, kMaxBonusesPerBlock);
   t.field("ChCo", &WorldMoover::ChCo).required();
   t.field("Aceleration", &WorldMoover::Aceleration).range(kMinAcceleration, kMaxAcceleration);
@@ -61,15 +61,15 @@ void City_Block_Settings::reflect(TypeBuilder<City_Block_Settings>& t) {
 }
 
 void CarSpaun::reflect(TypeBuilder<CarSpaun>& t) {
-  t.field("RealCar_L", &CarSpaun::RealCar_L);
-  t.field("RealCar_R", &CarSpaun::RealCar_R);
+  t.field("RealCar_L", &CarSpaun::RealCar_L).required();
+  t.field("RealCar_R", &CarSpaun::RealCar_R).required();
   t.field("L_pointSpaun", &CarSpaun::L_pointSpaun).required();
   t.field("R_pointSpaun", &CarSpaun::R_pointSpaun).required();
   t.field("Player", &CarSpaun::Player).required();
   t.field("K_Speed", &CarSpaun::K_Speed);
-  t.field("bonuse_PointSpaune", &CarSpaun::bonuse_PointSpaune);
+  t.field("bonuse_PointSpaune", &CarSpaun::bonuse_PointSpaune).required();
   t.field("smth", &CarSpaun::smth);
-  t.field("CrashStuff", &CarSpaun::CrashStuff);
+  t.field("CrashStuff", &CarSpaun::CrashStuff).required();
 }
 
 void ObjectsForGame::reflect(TypeBuilder<ObjectsForGame>& t) {

@@ -35,6 +35,20 @@ std::vector<std::string> registeredComponents() {
   return names;
 }
 
+// Every list of references of every registered component, as "Type.field".
+std::vector<std::string> referenceLists() {
+  ClassState::resetAll();
+  registerGameComponents();
+  std::vector<std::string> lists;
+  for (const std::string& type : ComponentRegistry::names())
+    for (const FieldInfo& field : ComponentRegistry::find(type)->fields())
+      if (field.referenceKind && field.kind.rfind("array of ", 0) == 0)
+        lists.push_back(type + "." + field.name);
+  ClassState::resetAll();
+  std::sort(lists.begin(), lists.end());
+  return lists;
+}
+
 std::vector<std::string> shippedTemplates() {
   std::vector<std::string> names;
   for (const auto& entry :
@@ -91,6 +105,30 @@ TEST_P(TemplateAlone, IsRefusedAtLoadOrPlaysWithoutACrash) {
 INSTANTIATE_TEST_SUITE_P(EveryShipped, TemplateAlone,
                          ::testing::Combine(::testing::ValuesIn(shippedTemplates()), kTrackers),
                          testName);
+
+// A list of references with an entry that names nothing, the rest of the component at its
+// defaults.
+class NullListEntry : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(NullListEntry, IsRefusedAtLoadOrPlaysWithoutACrash) {
+  const std::string& list = GetParam();
+  const size_t dot = list.find('.');
+  loadAloneAndPlay(R"({"objects": [{"name": "Alone", "components": [{"type": ")" +
+                       list.substr(0, dot) + R"(", "fields": {")" + list.substr(dot + 1) +
+                       R"(": [null]}}]}]})",
+                   "none");
+}
+
+std::string listTestName(const ::testing::TestParamInfo<std::string>& info) {
+  std::string name = info.param;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)))
+      c = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryReferenceList, NullListEntry, ::testing::ValuesIn(referenceLists()),
+                         listTestName);
 
 // References inside list entries that a component uses at once: refused at load, not thrown
 // from its creation hook.
