@@ -265,13 +265,13 @@ int GameApp::loadStartScene() {
   std::string error;
   auto build = BuildList::read(ContentDirectory::get() / "build.json", error);
   if (!build) {
-    err_ << "orbek: " << error << std::endl;
+    err_ << "orbek: " << log::printable(error) << std::endl;
     return 1;
   }
   const std::string scene = options_.scene.empty() ? build->scenes().front() : options_.scene;
   if (!build->contains(scene)) {
-    err_ << "orbek: no scene named '" << scene << "' (the scenes are: " << build->joined() << ")"
-         << std::endl;
+    err_ << "orbek: no scene named '" << log::printable(scene)
+         << "' (the scenes are: " << log::printable(build->joined()) << ")" << std::endl;
     return CommandLine::kUsageError;
   }
   registerGameComponents();
@@ -283,8 +283,8 @@ int GameApp::loadStartScene() {
   for (const std::string& name : build->scenes())
     SceneLoader::registerScene(engine_->scenes(), name);
   if (!engine_->scenes().loadScene(scene)) {
-    err_ << "orbek: cannot load scene '" << scene << "': " << engine_->scenes().lastError()
-         << std::endl;
+    err_ << "orbek: cannot load scene '" << scene
+         << "': " << log::printable(engine_->scenes().lastError()) << std::endl;
     return 1;
   }
   if (scene != build->scenes().front())

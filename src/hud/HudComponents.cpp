@@ -14,6 +14,14 @@
 
 namespace orbek {
 
+namespace {
+// Most physics steps or frames a count of scene data may hold: hours of play, far from where
+// a counter running up to it overflows.
+constexpr int32_t kMaxSteps = 1'000'000;
+// Highest score scene data may start from or add at once.
+constexpr int32_t kMaxScore = 1'000'000'000;
+}  // namespace
+
 void HUDMananger::reflect(TypeBuilder<HUDMananger>& t) {
   t.field("Active", &HUDMananger::Active);
   t.field("Ends", &HUDMananger::Ends);
@@ -52,7 +60,7 @@ void HUDCntrol::reflect(TypeBuilder<HUDCntrol>& t) {
   t.field("Orange_Color", &HUDCntrol::Orange_Color);
   t.field("Red_Color", &HUDCntrol::Red_Color);
   t.field("Score_L", &HUDCntrol::Score_L).required();
-  t.field("Score", &HUDCntrol::Score);
+  t.field("Score", &HUDCntrol::Score).range(0, kMaxScore);
   t.field("ScoreShab", &HUDCntrol::ScoreShab);
   t.field("YouScoreShab", &HUDCntrol::YouScoreShab);
   t.field("Source", &HUDCntrol::Source);
@@ -63,17 +71,17 @@ void HUDCntrol::reflect(TypeBuilder<HUDCntrol>& t) {
 }
 
 void BattelfealInfoMini::reflect(TypeBuilder<BattelfealInfoMini>& t) {
-  t.field("Time_Look", &BattelfealInfoMini::Time_Look);
-  t.field("t", &BattelfealInfoMini::t);
+  t.field("Time_Look", &BattelfealInfoMini::Time_Look).range(0, kMaxSteps);
+  t.field("t", &BattelfealInfoMini::t).range(0, kMaxSteps);
   t.field("ScoreText", &BattelfealInfoMini::ScoreText).required();
   t.field("_ico1", &BattelfealInfoMini::_ico1).required();
   t.field("Speed_in_out", &BattelfealInfoMini::Speed_in_out);
   t.field("t_in_out", &BattelfealInfoMini::t_in_out);
   t.field("_on", &BattelfealInfoMini::_on);
   t.field("_off", &BattelfealInfoMini::_off);
-  t.field("delta_add_Score", &BattelfealInfoMini::delta_add_Score);
-  t.field("score", &BattelfealInfoMini::score);
-  t.field("localScore", &BattelfealInfoMini::localScore);
+  t.field("delta_add_Score", &BattelfealInfoMini::delta_add_Score).range(0, kMaxScore);
+  t.field("score", &BattelfealInfoMini::score).range(0, kMaxScore);
+  t.field("localScore", &BattelfealInfoMini::localScore).range(0, kMaxScore);
   t.field("Added", &BattelfealInfoMini::Added);
   t.field("end", &BattelfealInfoMini::end);
 }

@@ -3,6 +3,7 @@
 #include "calibration/SensorOrGVR.h"
 #include "platform/app/Screen.h"
 #include "platform/core/ClassState.h"
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneObject.h"
@@ -23,7 +24,14 @@ void CamPlatformManager::onCreate() {
   localCPM_ = this;
   if (ActualTransform != nullptr)
     return;
-  if (ORBEKSittings::CardBoard()) {
+  const bool cardBoard = ORBEKSittings::CardBoard();
+  if ((cardBoard ? PerfabCardCam : PerfabGearCam).empty()) {
+    // A scene fault, but the scene plays on without a view of its own.
+    log::error("CamPlatformManager on '" + object().path() + "': no camera rig to make (" +
+               (cardBoard ? "PerfabCardCam" : "PerfabGearCam") + " is not set)");
+    return;
+  }
+  if (cardBoard) {
     SceneObject& rig = PerfabCardCam.instantiate(engine(), &node());
     ActualTransform = &rig;
     sensorOrGVR = rig.getComponent<SensorOrGVR>();
@@ -40,6 +48,8 @@ void CamPlatformManager::onDestroy() {
 }
 
 void CamPlatformManager::ActualZero() {
+  if (ActualTransform == nullptr)
+    return;
   Node& rig = ActualTransform->node();
   rig.setParent(&node(), false);
   rig.setLocalPosition(glm::vec3(0.0f));

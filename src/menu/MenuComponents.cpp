@@ -20,6 +20,11 @@
 
 namespace orbek {
 
+namespace {
+// Longest hover life of a scaling button, in seconds.
+constexpr uint32_t kMaxHoverSeconds = 3600;
+}  // namespace
+
 // Scene controls bind the view switches and the orientation changes by name.
 void CamPlatformManager::reflect(TypeBuilder<CamPlatformManager>& t) {
   t.field("PerfabCardCam", &CamPlatformManager::PerfabCardCam);
@@ -65,7 +70,7 @@ void ButtonControl::reflect(TypeBuilder<ButtonControl>& t) {
 
 void ItemInfo::reflect(TypeBuilder<ItemInfo>& t) {
   t.field("look", &ItemInfo::look);
-  t.field("elements", &ItemInfo::elements);
+  t.field("elements", &ItemInfo::elements).required();
   t.field("AlphaCurv", &ItemInfo::AlphaCurv);
   t.field("speed", &ItemInfo::speed);
   t.operation("Show", &ItemInfo::Show);
@@ -77,7 +82,7 @@ void ItemInfo::reflect(TypeBuilder<ItemInfo>& t) {
 
 // The pager's moves are bound to the tutorial's buttons.
 void Paralax_plane::reflect(TypeBuilder<Paralax_plane>& t) {
-  t.field("labels", &Paralax_plane::labels);
+  t.field("labels", &Paralax_plane::labels).required();
   t.field("PreviwPoint", &Paralax_plane::PreviwPoint).required();
   t.field("ThisPoint", &Paralax_plane::ThisPoint).required();
   t.field("NextPoint", &Paralax_plane::NextPoint).required();
@@ -104,7 +109,7 @@ void VR_ScalerButton::reflect(TypeBuilder<VR_ScalerButton>& t) {
   t.field("Text", &VR_ScalerButton::Text);
   t.field("smthAnimate", &VR_ScalerButton::smthAnimate);
   t.field("TimeLife", &VR_ScalerButton::TimeLife);
-  t.field("timeLife", &VR_ScalerButton::timeLife);
+  t.field("timeLife", &VR_ScalerButton::timeLife).range(0u, kMaxHoverSeconds);
   t.operation("StartHover", &VR_ScalerButton::StartHover);
   t.operation("OnHover", &VR_ScalerButton::OnHover);
   t.operation("StartLeave", &VR_ScalerButton::StartLeave);
@@ -116,8 +121,8 @@ void MenuUrbanControl::reflect(TypeBuilder<MenuUrbanControl>& t) {
   t.field("finger_R", &MenuUrbanControl::finger_R).required();
   t.field("finger_L", &MenuUrbanControl::finger_L).required();
   t.field("MainCam", &MenuUrbanControl::MainCam).required();
-  t.field("localPoint_R", &MenuUrbanControl::localPoint_R);
-  t.field("localPoint_L", &MenuUrbanControl::localPoint_L);
+  t.field("localPoint_R", &MenuUrbanControl::localPoint_R).required();
+  t.field("localPoint_L", &MenuUrbanControl::localPoint_L).required();
   t.field("Progress", &MenuUrbanControl::Progress).required();
   t.field("SpeedFill", &MenuUrbanControl::SpeedFill);
   t.field("ScoreRecord", &MenuUrbanControl::ScoreRecord).required();

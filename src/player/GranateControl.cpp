@@ -21,6 +21,10 @@ float squaredDistance(const glm::vec3& a, const glm::vec3& b) {
 }  // namespace
 
 void GranateControl::onPhysicsStep() {
+  // Until a gun fires it (a target to fly at, what the blast breaks, the player) the grenade
+  // stays where it is.
+  if (ToMove == nullptr || ExplosiveObj == nullptr || Player == nullptr)
+    return;
   targetClaimed_ = targetClaimed_ || ExplosiveObj->Used();
   if (targetGone()) {
     release();

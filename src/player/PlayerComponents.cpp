@@ -24,6 +24,19 @@
 
 namespace orbek {
 
+namespace {
+// Most physics steps or frames a count of scene data may hold: hours of play, far from where
+// a counter running up to it overflows.
+constexpr int32_t kMaxSteps = 1'000'000;
+// Most particles one grenade's blast may burst (as many as an emitter may hold).
+constexpr int32_t kMaxBlastParticles = 10'000;
+// The gun's energy gauge shows 100 / max_SimEnergy units a bar: from one bar to one a unit.
+constexpr float kMinEnergyBars = 1.0f;
+constexpr float kMaxEnergyBars = 100.0f;
+// Most speed steps one hit of an obstacle may take off the ride.
+constexpr int32_t kMaxDamage = 1'000'000;
+}  // namespace
+
 void SimpleGun::reflect(TypeBuilder<SimpleGun>& t) {
   t.field("Act", &SimpleGun::Act);
   t.field("HeadMark", &SimpleGun::HeadMark).required();
@@ -32,16 +45,16 @@ void SimpleGun::reflect(TypeBuilder<SimpleGun>& t) {
   t.field("DistWork", &SimpleGun::DistWork);
   t.field("R_tagget", &SimpleGun::R_tagget);
   t.field("TM", &SimpleGun::TM);
-  t.field("max_SimEnergy", &SimpleGun::max_SimEnergy);
+  t.field("max_SimEnergy", &SimpleGun::max_SimEnergy).range(kMinEnergyBars, kMaxEnergyBars);
   t.field("energy", &SimpleGun::energy);
   t.field("removeEnergy", &SimpleGun::removeEnergy);
   t.field("summEnergy", &SimpleGun::summEnergy);
-  t.field("t", &SimpleGun::t);
-  t.field("max_T", &SimpleGun::max_T);
+  t.field("t", &SimpleGun::t).range(0, kMaxSteps);
+  t.field("max_T", &SimpleGun::max_T).range(0, kMaxSteps);
   t.field("perfabGranate", &SimpleGun::perfabGranate).required();
   t.field("FireGun1", &SimpleGun::FireGun1).required();
   t.field("FireGun2", &SimpleGun::FireGun2);
-  t.field("LightSelect", &SimpleGun::LightSelect);
+  t.field("LightSelect", &SimpleGun::LightSelect).required();
   t.field("ColorSelects", &SimpleGun::ColorSelects);
   t.field("smth", &SimpleGun::smth);
   t.field("q180", &SimpleGun::q180);
@@ -54,11 +67,11 @@ void SimpleGun::reflect(TypeBuilder<SimpleGun>& t) {
   t.field("Ebow", &SimpleGun::Ebow).required();
   t.field("Offset_Shulder", &SimpleGun::Offset_Shulder);
   t.field("Offset_From", &SimpleGun::Offset_From);
-  t.field("TimeAutomatick", &SimpleGun::TimeAutomatick);
-  t.field("t_auto", &SimpleGun::t_auto);
+  t.field("TimeAutomatick", &SimpleGun::TimeAutomatick).range(0, kMaxSteps);
+  t.field("t_auto", &SimpleGun::t_auto).range(0, kMaxSteps);
   t.field("_hud", &SimpleGun::_hud).required();
   t.field("rotater_Hand", &SimpleGun::rotater_Hand);
-  t.field("t_ovr", &SimpleGun::t_ovr);
+  t.field("t_ovr", &SimpleGun::t_ovr).range(0, kMaxSteps);
   t.field("Sight", &SimpleGun::Sight);
   t.field("ArmHint", &SimpleGun::ArmHint);
   t.operation("Active", static_cast<void (SimpleGun::*)(bool)>(&SimpleGun::Active));
@@ -77,7 +90,7 @@ void GranateControl::reflect(TypeBuilder<GranateControl>& t) {
   t.field("Move", &GranateControl::Move);
   t.field("Trail", &GranateControl::Trail);
   t.field("Blast", &GranateControl::Blast);
-  t.field("BlastParticles", &GranateControl::BlastParticles);
+  t.field("BlastParticles", &GranateControl::BlastParticles).range(0, kMaxBlastParticles);
   t.field("EffectLifetime", &GranateControl::EffectLifetime);
 }
 
@@ -100,7 +113,7 @@ void CrashObj::reflect(TypeBuilder<CrashObj>& t) {
 }
 
 void LensFlareFlash::reflect(TypeBuilder<LensFlareFlash>& t) {
-  t.field("lens", &LensFlareFlash::lens);
+  t.field("lens", &LensFlareFlash::lens).required();
   t.field("colorLight", &LensFlareFlash::colorLight);
   t.field("SpeedLens", &LensFlareFlash::SpeedLens);
   t.field("t", &LensFlareFlash::t);
@@ -115,7 +128,7 @@ void JointGameObject::reflect(TypeBuilder<JointGameObject>& t) {
 void Angles::reflect(TypeBuilder<Angles>& t) {
   t.field("min", &Angles::min);
   t.field("max", &Angles::max);
-  t.field("koefDamage", &Angles::koefDamage);
+  t.field("koefDamage", &Angles::koefDamage).range(0, kMaxDamage);
 }
 
 void RiggedAvatar::reflect(TypeBuilder<RiggedAvatar>& t) {

@@ -54,12 +54,12 @@ int pick(uint32_t& state, int lowest, int highest) {
 }  // namespace
 
 void SandboxStreet::reflect(TypeBuilder<SandboxStreet>& t) {
-  t.field("blockCount", &SandboxStreet::blockCount_);
+  t.field("blockCount", &SandboxStreet::blockCount_).range(0, kMaxBlocks);
   t.field("seed", &SandboxStreet::seed_);
   t.field("length", &SandboxStreet::length_);
   t.field("roadWidth", &SandboxStreet::roadWidth_);
-  t.field("minFloors", &SandboxStreet::minFloors_);
-  t.field("maxFloors", &SandboxStreet::maxFloors_);
+  t.field("minFloors", &SandboxStreet::minFloors_).range(1, kMaxFloors);
+  t.field("maxFloors", &SandboxStreet::maxFloors_).range(1, kMaxFloors);
   t.field("floorHeight", &SandboxStreet::floorHeight_);
 }
 

@@ -20,14 +20,22 @@
 
 namespace orbek {
 
+namespace {
+// Most physics steps or frames a count of scene data may hold: hours of play, far from where
+// a counter running up to it overflows.
+constexpr int32_t kMaxSteps = 1'000'000;
+// Largest side of a high-resolution screenshot, in pixels (what a GPU's render target holds).
+constexpr int32_t kMaxShotSide = 8192;
+}  // namespace
+
 void GiveFps::reflect(TypeBuilder<GiveFps>& t) {
   t.field("textOut", &GiveFps::textOut);
   t.field("outText", &GiveFps::outText).required();
 }
 
 void HiResScreenShots::reflect(TypeBuilder<HiResScreenShots>& t) {
-  t.field("resWidth", &HiResScreenShots::resWidth);
-  t.field("resHeight", &HiResScreenShots::resHeight);
+  t.field("resWidth", &HiResScreenShots::resWidth).range(1, kMaxShotSide);
+  t.field("resHeight", &HiResScreenShots::resHeight).range(1, kMaxShotSide);
   t.field("mode", &HiResScreenShots::mode);
   t.field("path", &HiResScreenShots::path);
   t.operation("TakeHiResShot", &HiResScreenShots::TakeHiResShot);
@@ -74,7 +82,7 @@ void BuildSettingsRegistrar::reflect(TypeBuilder<BuildSettingsRegistrar>& t) {
 }
 
 void StartUpToMenu::reflect(TypeBuilder<StartUpToMenu>& t) {
-  t.field("framesBeforeMenu", &StartUpToMenu::framesBeforeMenu);
+  t.field("framesBeforeMenu", &StartUpToMenu::framesBeforeMenu).range(0, kMaxSteps);
 }
 
 void SceneStartActions::reflect(TypeBuilder<SceneStartActions>& t) {

@@ -1,8 +1,7 @@
 #include "settings/ORBEKSittings.h"
 
-#include <stdexcept>
-
 #include "platform/core/ClassState.h"
+#include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 
 namespace orbek {
@@ -12,11 +11,16 @@ struct ORBEKSittingsState {
     ORBEKSittings::localTS_ = nullptr;
     ORBEKSittings::kept_ = nullptr;
     ORBEKSittings::Ini = false;
+    ORBEKSittings::defaults_.reset();
   }
 };
 
 namespace {
 ORBEK_CLASS_STATE([] { ORBEKSittingsState::reset(); });
+
+const char* const kNoAssetLine =
+    "ORBEKSittings: no settings asset was registered (the scene has no SetStartSettings); "
+    "playing with the defaults: phone sensors, cardboard holder";
 }  // namespace
 
 void ORBEKSittings::Inicializate() {
@@ -25,9 +29,13 @@ void ORBEKSittings::Inicializate() {
 }
 
 ORBEKSittings& ORBEKSittings::registered() {
-  if (localTS_ == nullptr)
-    throw std::logic_error("ORBEKSittings: a setting was read before any asset was registered");
-  return *localTS_;
+  if (localTS_ != nullptr)
+    return *localTS_;
+  if (defaults_ == nullptr) {
+    log::error(kNoAssetLine);
+    defaults_ = std::make_unique<ORBEKSittings>();
+  }
+  return *defaults_;
 }
 
 // A data asset lives for the whole process, whichever scene brought it in first. Every scene

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/scene/Component.h"
 
@@ -59,12 +60,14 @@ class ORBEKSittings : public Component {
 
  private:
   friend struct ORBEKSittingsState;
-  // The registered asset; reading a setting before any registration is a scene fault.
+  // The registered asset; before any registration (a scene without SetStartSettings, a
+  // scene fault) an unregistered asset with the defaults above, said once.
   static ORBEKSittings& registered();
 
   static inline ORBEKSittings* localTS_ = nullptr;
   // The asset whose object was kept across loads (one for the process, whichever registers).
   static inline ORBEKSittings* kept_ = nullptr;
+  static inline std::unique_ptr<ORBEKSittings> defaults_;
   static inline bool Ini = false;
 };
 

@@ -25,22 +25,24 @@ const char* const kHipsName = "Hips";
 constexpr float kBodyPitch = 90.0f;
 constexpr float kQuarterTurn = 90.0f;
 constexpr float kGunRoll = 180.0f;
+// Longest reload scene data may set, in physics steps: hours, far from the counter's overflow.
+constexpr int32_t kMaxReloadSteps = 1'000'000;
 }  // namespace
 
 void PoliceHopterControl::reflect(TypeBuilder<PoliceHopterControl>& t) {
-  t.field("Gun", &PoliceHopterControl::Gun);
-  t.field("Boby", &PoliceHopterControl::Boby);
-  t.field("ReloadTime", &PoliceHopterControl::ReloadTime);
-  t.field("reload_time", &PoliceHopterControl::reload_time);
-  t.field("FireGun", &PoliceHopterControl::FireGun);
+  t.field("Gun", &PoliceHopterControl::Gun).required();
+  t.field("Boby", &PoliceHopterControl::Boby).required();
+  t.field("ReloadTime", &PoliceHopterControl::ReloadTime).range(0, kMaxReloadSteps);
+  t.field("reload_time", &PoliceHopterControl::reload_time).range(0, kMaxReloadSteps);
+  t.field("FireGun", &PoliceHopterControl::FireGun).required();
   t.field("CanFire", &PoliceHopterControl::CanFire);
   t.field("Indications", &PoliceHopterControl::Indications);
-  t.field("indicator", &PoliceHopterControl::indicator);
+  t.field("indicator", &PoliceHopterControl::indicator).required();
   t.field("smth", &PoliceHopterControl::smth);
-  t.field("CrashControl", &PoliceHopterControl::CrashControl);
-  t.field("Source", &PoliceHopterControl::Source);
+  t.field("CrashControl", &PoliceHopterControl::CrashControl).required();
+  t.field("Source", &PoliceHopterControl::Source).required();
   t.field("Fire", &PoliceHopterControl::Fire);
-  t.field("Laser", &PoliceHopterControl::Laser);
+  t.field("Laser", &PoliceHopterControl::Laser).required();
   t.field("Active", &PoliceHopterControl::Active);
   t.operation("Reset", &PoliceHopterControl::Reset);
   t.operation("Off", &PoliceHopterControl::Off);

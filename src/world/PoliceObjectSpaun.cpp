@@ -13,12 +13,18 @@
 
 namespace orbek {
 
+namespace {
+// Most physics steps or frames a count of scene data may hold: hours of play, far from where
+// a counter running up to it overflows.
+constexpr int32_t kMaxSteps = 1'000'000;
+}  // namespace
+
 void PoliceObjectSpaun::reflect(TypeBuilder<PoliceObjectSpaun>& t) {
   t.field("thisObject", &PoliceObjectSpaun::thisObject).required();
-  t.field("MinTimeResp", &PoliceObjectSpaun::MinTimeResp);
-  t.field("MaxTimeResp", &PoliceObjectSpaun::MaxTimeResp);
-  t.field("TimeResp", &PoliceObjectSpaun::TimeResp);
-  t.field("t", &PoliceObjectSpaun::t);
+  t.field("MinTimeResp", &PoliceObjectSpaun::MinTimeResp).range(0, kMaxSteps);
+  t.field("MaxTimeResp", &PoliceObjectSpaun::MaxTimeResp).range(0, kMaxSteps);
+  t.field("TimeResp", &PoliceObjectSpaun::TimeResp).range(0, kMaxSteps);
+  t.field("t", &PoliceObjectSpaun::t).range(0, kMaxSteps);
   t.field("Live", &PoliceObjectSpaun::Live);
   t.field("L_Ray", &PoliceObjectSpaun::L_Ray);
   t.field("R_Ray", &PoliceObjectSpaun::R_Ray);

@@ -21,24 +21,37 @@
 
 namespace orbek {
 
+namespace {
+// Most city blocks one ride may place before the final one.
+constexpr int32_t kMaxWorldSteps = 10'000;
+// Most bonuses one block may be handed.
+constexpr int32_t kMaxBonusesPerBlock = 1'000;
+// The gain on the ride's velocity: above zero (or the ride never reaches its end) and finite.
+constexpr float kMinAcceleration = 0.01f;
+constexpr float kMaxAcceleration = 1000.0f;
+// Speed values of the ride (per physics step) and its steps: finite, and far above the
+// shipped ones.
+constexpr float kMaxSpeedValue = 1000.0f;
+}  // namespace
+
 void WorldMoover::reflect(TypeBuilder<WorldMoover>& t) {
   t.field("finalWourldObj", &WorldMoover::finalWourldObj).required();
   t.field("RealObj", &WorldMoover::RealObj).required();
   t.field("Max_delta_LR", &WorldMoover::Max_delta_LR);
   t.field("MinSqrLR_dist", &WorldMoover::MinSqrLR_dist);
-  t.field("minVal", &WorldMoover::minVal);
-  t.field("maxVal", &WorldMoover::maxVal);
-  t.field("summator", &WorldMoover::summator);
-  t.field("stoppedVal", &WorldMoover::stoppedVal);
+  t.field("minVal", &WorldMoover::minVal).range(0.0f, kMaxSpeedValue);
+  t.field("maxVal", &WorldMoover::maxVal).range(0.0f, kMaxSpeedValue);
+  t.field("summator", &WorldMoover::summator).range(0.0f, kMaxSpeedValue);
+  t.field("stoppedVal", &WorldMoover::stoppedVal).range(0.0f, kMaxSpeedValue);
   t.field("smth", &WorldMoover::smth);
-  t.field("needVal", &WorldMoover::needVal);
-  t.field("val", &WorldMoover::val);
-  t.field("WorldStepCount", &WorldMoover::WorldStepCount);
-  t.field("stuff", &WorldMoover::stuff);
-  t.field("bonus", &WorldMoover::bonus);
-  t.field("MaxBonuse", &WorldMoover::MaxBonuse);
+  t.field("needVal", &WorldMoover::needVal).range(0.0f, kMaxSpeedValue);
+  t.field("val", &WorldMoover::val).range(0.0f, kMaxSpeedValue);
+  t.field("WorldStepCount", &WorldMoover::WorldStepCount).range(0, kMaxWorldSteps);
+  t.field("stuff", &WorldMoover::stuff).required();
+  t.field("bonus", &WorldMoover::bonus).required();
+  t.field("MaxBonuse", &WorldMoover::MaxBonuse).range(0, kMaxBonusesPerBlock);
   t.field("ChCo", &WorldMoover::ChCo).required();
-  t.field("Aceleration", &WorldMoover::Aceleration);
+  t.field("Aceleration", &WorldMoover::Aceleration).range(kMinAcceleration, kMaxAcceleration);
   t.field("policeObject", &WorldMoover::policeObject).required();
 }
 
@@ -48,21 +61,21 @@ void City_Block_Settings::reflect(TypeBuilder<City_Block_Settings>& t) {
 }
 
 void CarSpaun::reflect(TypeBuilder<CarSpaun>& t) {
-  t.field("RealCar_L", &CarSpaun::RealCar_L);
-  t.field("RealCar_R", &CarSpaun::RealCar_R);
+  t.field("RealCar_L", &CarSpaun::RealCar_L).required();
+  t.field("RealCar_R", &CarSpaun::RealCar_R).required();
   t.field("L_pointSpaun", &CarSpaun::L_pointSpaun).required();
   t.field("R_pointSpaun", &CarSpaun::R_pointSpaun).required();
   t.field("Player", &CarSpaun::Player).required();
   t.field("K_Speed", &CarSpaun::K_Speed);
-  t.field("bonuse_PointSpaune", &CarSpaun::bonuse_PointSpaune);
+  t.field("bonuse_PointSpaune", &CarSpaun::bonuse_PointSpaune).required();
   t.field("smth", &CarSpaun::smth);
-  t.field("CrashStuff", &CarSpaun::CrashStuff);
+  t.field("CrashStuff", &CarSpaun::CrashStuff).required();
 }
 
 void ObjectsForGame::reflect(TypeBuilder<ObjectsForGame>& t) {
   t.field("mode", &ObjectsForGame::mode);
   t.field("Only_GVR", &ObjectsForGame::Only_GVR);
-  t.field("What", &ObjectsForGame::What);
+  t.field("What", &ObjectsForGame::What).required();
   t.field("Where", &ObjectsForGame::Where).required();
   t.field("DontDestroyOnLoad", &ObjectsForGame::DontDestroyOnLoad);
   t.field("DontActiveIfDoubleMenuLoad", &ObjectsForGame::DontActiveIfDoubleMenuLoad);

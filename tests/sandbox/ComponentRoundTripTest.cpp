@@ -22,7 +22,8 @@ struct Case {
   const char* type;
   // Set on the probe, in the form the dump writes (so they must come back the same).
   const char* fields;
-  // The components the type needs on its object (names separated by blanks), or nullptr.
+  // The components the type needs on its object (names separated by blanks), or nullptr; one
+  // that has a case of its own below is set as there.
   const char* companion = nullptr;
 };
 
@@ -273,6 +274,7 @@ const Case kCases[] = {
      R"({"thisObject": {"object": "Probe", "component": "PoliceHopterControl"},
          "MinTimeResp": 50, "MaxTimeResp": 100, "TimeResp": 7, "t": 2, "Live": true,
          "L_Ray": [-1, 0, 2], "R_Ray": [1, 0, 2], "smth": 0.125})",
+     "ParticleEmitter SpriteRenderer BoxCollider CrashObj AudioSource LensFlare "
      "PoliceHopterControl"},
     {"HopterRotor", R"({"degreesPerSecond": 450, "mast": [0, 0, 1]})"},
 };
@@ -294,8 +296,14 @@ std::string probeScene(const Case& c) {
   json probe = {{"name", "Probe"}, {"components", json::array()}};
   if (c.companion) {
     std::istringstream names(c.companion);
-    for (std::string name; names >> name;)
-      probe["components"].push_back({{"type", name}});
+    for (std::string name; names >> name;) {
+      // A companion with a case of its own gets that case's fields (its required references).
+      json companion = {{"type", name}};
+      for (const Case& other : kCases)
+        if (name == other.type)
+          companion["fields"] = json::parse(other.fields);
+      probe["components"].push_back(std::move(companion));
+    }
   }
   probe["components"].push_back({{"type", c.type}, {"fields", json::parse(c.fields)}});
   json mark = {

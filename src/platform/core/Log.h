@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,8 +14,14 @@ namespace orbek::log {
 // logger so that tests can capture exact lines (see tests/support/LogCapture.h).
 std::shared_ptr<spdlog::logger> logger();
 
+// Both write the line as `printable` makes it.
 void info(std::string_view line);
 void error(std::string_view line);
+
+// `text` safe to show on a terminal: bytes that are not valid UTF-8, control characters and
+// DEL (data read from a file or the command line can hold any byte) become \xNN; valid UTF-8
+// text, names with accents included, stays as it is.
+std::string printable(std::string_view text);
 
 // Replaces the sinks of the game's logger (tests, or a log file for the desktop build).
 void setSinks(std::vector<spdlog::sink_ptr> sinks);

@@ -1,6 +1,8 @@
 #include "platform/core/StoredObjectFile.h"
 
 #include "platform/core/FileRead.h"
+#include "platform/core/JsonDuplicateKeys.h"
+#include "platform/core/Log.h"
 
 namespace orbek {
 
@@ -17,7 +19,14 @@ std::optional<nlohmann::json> StoredObjectFile::read(const std::filesystem::path
   const std::string& content = *read.content;
   nlohmann::json document;
   try {
-    document = nlohmann::json::parse(content);
+    std::vector<JsonDuplicateKeys::Duplicate> duplicates;
+    document = JsonDuplicateKeys::parse(content, nullptr, /*ignoreComments=*/false, duplicates);
+    // The player's records are kept rather than all dropped for one key written twice (by
+    // hand: the game writes each once); the line says which value was taken.
+    for (const JsonDuplicateKeys::Duplicate& d : duplicates)
+      log::error(file.string() + ":" + std::to_string(d.line) + ":" + std::to_string(d.column) +
+                 ": key " + nlohmann::json(d.key).dump() +
+                 " given twice in one object; the last value is kept");
   } catch (const nlohmann::json::exception& e) {
     // Not only syntax: a number too large for a double ("1e400") is refused as out of range.
     problem = e.what();

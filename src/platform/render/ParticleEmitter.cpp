@@ -17,6 +17,12 @@
 namespace orbek {
 namespace {
 
+// Most particles one emitter may hold (its pool is made that large).
+constexpr int kMaxParticles = 10'000;
+// Most particles one emitter may give off a second.
+constexpr float kMaxEmissionRate = 10'000.0f;
+// Longest cycle or particle life, in seconds.
+constexpr float kMaxSeconds = 3600.0f;
 constexpr glm::vec3 kGravity{0.0f, -9.81f, 0.0f};
 
 // A direction within `degrees` of +z, uniform over that cap of the sphere.
@@ -168,13 +174,13 @@ void ParticleEmitter::submitQuads(QuadBatch& batch, const QuadView& view) {
 }
 
 void ParticleSettings::reflect(TypeBuilder<ParticleSettings>& t) {
-  t.field("maxParticles", &ParticleSettings::maxParticles);
-  t.field("rateOverTime", &ParticleSettings::rateOverTime);
-  t.field("duration", &ParticleSettings::duration);
+  t.field("maxParticles", &ParticleSettings::maxParticles).range(0, kMaxParticles);
+  t.field("rateOverTime", &ParticleSettings::rateOverTime).range(0.0f, kMaxEmissionRate);
+  t.field("duration", &ParticleSettings::duration).range(0.0f, kMaxSeconds);
   t.field("looping", &ParticleSettings::looping);
   t.field("playOnEnable", &ParticleSettings::playOnEnable);
-  t.field("startLifetimeMin", &ParticleSettings::startLifetimeMin);
-  t.field("startLifetimeMax", &ParticleSettings::startLifetimeMax);
+  t.field("startLifetimeMin", &ParticleSettings::startLifetimeMin).range(0.0f, kMaxSeconds);
+  t.field("startLifetimeMax", &ParticleSettings::startLifetimeMax).range(0.0f, kMaxSeconds);
   t.field("startSpeedMin", &ParticleSettings::startSpeedMin);
   t.field("startSpeedMax", &ParticleSettings::startSpeedMax);
   t.field("startSizeMin", &ParticleSettings::startSizeMin);

@@ -4,11 +4,16 @@
 
 namespace orbek {
 
+namespace {
+// Largest viewport side or offset in pixels (what a render target holds).
+constexpr int kMaxViewportPixels = 16384;
+}  // namespace
+
 void ViewportRect::reflect(TypeBuilder<ViewportRect>& t) {
-  t.field("x", &ViewportRect::x);
-  t.field("y", &ViewportRect::y);
-  t.field("width", &ViewportRect::width);
-  t.field("height", &ViewportRect::height);
+  t.field("x", &ViewportRect::x).range(-kMaxViewportPixels, kMaxViewportPixels);
+  t.field("y", &ViewportRect::y).range(-kMaxViewportPixels, kMaxViewportPixels);
+  t.field("width", &ViewportRect::width).range(0, kMaxViewportPixels);
+  t.field("height", &ViewportRect::height).range(0, kMaxViewportPixels);
 }
 
 }  // namespace orbek

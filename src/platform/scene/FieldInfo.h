@@ -20,6 +20,8 @@ struct FieldInfo {
   bool required = false;
   // Only references (and arrays of them) can be required.
   bool referenceKind = false;
+  // The bound of a number scene data may give ("1 to 10000"), or "" for any value of its kind.
+  std::string range;
 
   // Replaces the field's value by the one scene data gives; throws FieldError.
   std::function<void(void* owner, const nlohmann::json& value, ReferenceResolver& references)> read;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/FileRead.h"
+#include "platform/core/JsonDuplicateKeys.h"
 #include "platform/scene/SceneManager.h"
 
 namespace orbek {
@@ -55,9 +56,16 @@ std::shared_ptr<const SceneFile> SceneFile::parse(std::string_view text, std::st
             throw NestedTooDeep{};
           return true;
         };
-    nlohmann::json root = nlohmann::json::parse(text.begin(), text.end(), boundNesting,
-                                                /*allow_exceptions=*/true,
-                                                /*ignore_comments=*/true);
+    std::vector<JsonDuplicateKeys::Duplicate> duplicates;
+    nlohmann::json root =
+        JsonDuplicateKeys::parse(text, boundNesting, /*ignoreComments=*/true, duplicates);
+    // Which of two values was meant cannot be known: the file is refused, not half-read.
+    if (!duplicates.empty()) {
+      const JsonDuplicateKeys::Duplicate& first = duplicates.front();
+      throw SceneLoadError(path + ":" + std::to_string(first.line) + ":" +
+                           std::to_string(first.column) + ": malformed JSON: key " +
+                           nlohmann::json(first.key).dump() + " given twice in one object");
+    }
     return std::make_shared<const SceneFile>(std::move(path), std::move(root));
   } catch (const NestedTooDeep&) {
     throw SceneLoadError(path + ": malformed JSON: nested deeper than " +

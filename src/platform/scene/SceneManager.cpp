@@ -36,7 +36,7 @@ const std::string& SceneManager::activeSceneName() const {
 std::unique_ptr<Scene> SceneManager::build(const std::string& name) {
   auto found = std::find(names_.begin(), names_.end(), name);
   if (found == names_.end()) {
-    lastError_ = "Scene '" + name + "' is not in the build";
+    lastError_ = log::printable("Scene '" + name + "' is not in the build");
     log::error(lastError_);
     return nullptr;
   }
@@ -45,7 +45,8 @@ std::unique_ptr<Scene> SceneManager::build(const std::string& name) {
   try {
     builders_[static_cast<size_t>(found - names_.begin())](engine_, *staged);
   } catch (const std::exception& e) {
-    lastError_ = e.what();
+    // Shown to the player as it is: the file's bytes that are not text come escaped.
+    lastError_ = log::printable(e.what());
     log::error(lastError_);
     discard(std::move(staged));
     return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -62,6 +63,7 @@ std::optional<std::string> findMissingReference(const T& value, bool required) {
 //   static void reflect(TypeBuilder<SimpleGun>& t) {
 //     t.field("DistWork", &SimpleGun::DistWork);
 //     t.field("HeadMark", &SimpleGun::HeadMark).required();
+//     t.field("max_T", &SimpleGun::max_T).range(0, kMaxSteps);
 //     t.operation("Fire", &SimpleGun::Fire);
 //   }
 //
@@ -76,6 +78,7 @@ class TypeBuilder {
 
   TypeBuilder(TypeInfo& info, Upcast upcast) : info_(info), upcast_(std::move(upcast)) {}
 
+  template <class M>
   class FieldDeclaration {
    public:
     FieldDeclaration(TypeInfo& info, size_t index) : info_(info), index_(index) {}
@@ -88,14 +91,43 @@ class TypeBuilder {
       f.required = true;
       return *this;
     }
+    // Scene data must give a number from `lowest` to `highest` (a count, a size, a rate: a
+    // value the game allocates, loops or divides by); anything else is refused at load with
+    // the bound. For a float this also refuses "Infinity".
+    FieldDeclaration& range(M lowest, M highest) {
+      static_assert(std::is_arithmetic_v<M> && !std::is_same_v<M, bool>,
+                    "only numbers have a range");
+      FieldInfo& f = info_.fields_[index_];
+      if (!(lowest <= highest))
+        throw std::logic_error("field '" + f.name + "' of " + info_.name() + " has an empty range");
+      f.range = shown(lowest) + " to " + shown(highest);
+      f.read = [read = std::move(f.read), lowest, highest, bound = f.range](
+                   void* owner, const nlohmann::json& value, ReferenceResolver& refs) {
+        M given{};
+        FieldCodec<M>::read(value, given, refs);
+        if (!(given >= lowest && given <= highest))
+          throw FieldError("out of range: expected " + bound + ", got " +
+                           JsonValues::describe(value));
+        read(owner, value, refs);
+      };
+      return *this;
+    }
 
    private:
+    // The shortest text that reads back as `number` ("0.01", not "0.009999999776482582").
+    static std::string shown(M number) {
+      char text[kShownNumberLength];
+      const std::to_chars_result end = std::to_chars(text, text + sizeof text, number);
+      return std::string(text, end.ptr);
+    }
+    static constexpr size_t kShownNumberLength = 32;
+
     TypeInfo& info_;
     size_t index_;
   };
 
   template <class M, class C>
-  FieldDeclaration field(std::string name, M C::*member) {
+  FieldDeclaration<M> field(std::string name, M C::*member) {
     static_assert(std::is_base_of_v<C, T>, "the field must be a member of this type");
     if (info_.field(name))
       throw std::logic_error("field '" + name + "' declared twice in " + info_.name());
@@ -114,7 +146,7 @@ class TypeBuilder {
       return findMissingReference<M>(up(const_cast<void*>(owner))->*member, required);
     };
     info_.fields_.push_back(std::move(f));
-    return FieldDeclaration(info_, info_.fields_.size() - 1);
+    return FieldDeclaration<M>(info_, info_.fields_.size() - 1);
   }
 
   // An operation with no argument or one bool, int, float or string argument; a result is
