@@ -36,6 +36,10 @@ constexpr const char* kMenuRecord = "Menu/CenterMM/Panel/Main/Records/ScoreRecor
 constexpr int kRunFrames = 8000;
 // Frames the menu takes to show itself again after the finish (its intro is skipped).
 constexpr int kBackToMenuFrames = 600;
+// Frames of a ride before the player presses Back (five seconds).
+constexpr int kRideFrames = 300;
+// Frames the menu is left alone to show it waits for the player (ten seconds).
+constexpr int kMenuWaitFrames = 600;
 
 // A game launched with its own data folder, played by the autopilot.
 class WholeGame : public ::testing::Test {
@@ -51,8 +55,9 @@ class WholeGame : public ::testing::Test {
     Random::setSeed(1);
   }
 
-  void launch(const std::string& tracker, Autopilot::Style style = {}) {
-    game = std::make_unique<Launch>(tracker);
+  void launch(const std::string& tracker, Autopilot::Style style = {},
+              HeadsetPlatform platform = HeadsetPlatform::CardBoard) {
+    game = std::make_unique<Launch>(tracker, platform);
     pilot = std::make_unique<Autopilot>(*game->engine, game->sensor(), style);
     ASSERT_TRUE(game->start());
   }
@@ -175,6 +180,39 @@ TEST_F(WholeGame, RidingIntoAStreetObjectHeadOnCrashesAndTheGameStartsAgain) {
             (std::vector<std::string>{"PrivacyPolicy", "Awake", "StartMenu", "Game", "Game"}));
   EXPECT_EQ(stored().value("Fatal_Game", 0), 1);
 }
+
+// One press of Back as the desktop gives it (the Escape key, which is also the headset's Back
+// button) in a ride entered from the menu by gaze: the menu comes, and its own Back (quit) does
+// not see the same press; the menu then waits for the player.
+class WholeGameBackOnce : public WholeGame, public ::testing::WithParamInterface<HeadsetPlatform> {
+ protected:
+  void pressBack(bool down) {
+    Input::injectKey(KeyCode::Escape, down);
+    Input::injectHeadsetButton(HeadsetButton::Back, down);
+  }
+};
+
+TEST_P(WholeGameBackOnce, InARideEnteredFromTheMenuLandsInTheMenuWhichStays) {
+  Preferences::setInt(kConsentKey, 1);
+  Preferences::save();
+  launch("none", {}, GetParam());
+  ASSERT_TRUE(playUntilLoaded(Autopilot::kGameScene, 1, kBackToMenuFrames));
+  for (int i = 0; i < kRideFrames; ++i)
+    frame();
+  ASSERT_EQ(game->sceneName(), Autopilot::kGameScene);
+  pressBack(true);
+  game->frames(1);
+  pressBack(false);
+  EXPECT_TRUE(game->framesUntilScene(Autopilot::kMenuScene, 3));
+  game->frames(kMenuWaitFrames);
+  EXPECT_FALSE(Application::quitRequested());
+  EXPECT_EQ(game->sceneName(), Autopilot::kMenuScene);
+  EXPECT_EQ(pilot->scenes(),
+            (std::vector<std::string>{"PrivacyPolicy", "Awake", "StartMenu", "Game", "StartMenu"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothHeadsets, WholeGameBackOnce,
+                         ::testing::Values(HeadsetPlatform::CardBoard, HeadsetPlatform::Oculus));
 
 // The phone's Back key (Escape on the desktop) leaves the ride for the menu.
 TEST(WholeGameBack, TheBackKeyInTheGameReturnsToTheMenu) {
