@@ -389,7 +389,8 @@ bool Autopilot::leavingTheRide() {
   if (backPressed_)
     return true;
   const double inRide = Time::time() - sceneBeganAt_ + kDeadlineSlackSeconds;
-  const bool restartedAfterALoss = runOver_;
+  // The run ended in an earlier ride scene: this one is its restart.
+  const bool restartedAfterALoss = runOver_ && !runEnded_;
   const bool due = restartedAfterALoss
                        ? inRide >= kBackAfterTheRestartSeconds
                        : runsBegun_ % 2 == 0 && !runEnded_ && inRide >= kBackIntoTheRideSeconds;

@@ -47,6 +47,9 @@ class Autopilot {
   Autopilot(Engine& engine, bt::SimulatedSensor* sensor, Style style);
   Autopilot(Engine& engine, bt::SimulatedSensor* sensor) : Autopilot(engine, sensor, Style{}) {}
 
+  // How the next frames are played (a test may play one run to lose and the next to win).
+  void setStyle(const Style& style) { style_ = style; }
+
   // Plays `runs` runs as a player who goes back to the menu after each: odd runs are played
   // to their end (after a crash or an arrest the restarted ride is left by Back), even runs are
   // left by Back 20 s into the ride; back in the menu it waits 10 s without input, says where

@@ -26,6 +26,7 @@ TEST(CommandLineTest, DefaultsWithNoArguments) {
   EXPECT_EQ(o.tracker, TrackerSource::None);
   EXPECT_FALSE(o.headless);
   EXPECT_FALSE(o.autopilot);
+  EXPECT_EQ(o.runs, 1);
   EXPECT_FALSE(o.steps.has_value());
   EXPECT_EQ(o.width, 1280);
   EXPECT_EQ(o.height, 720);
@@ -39,6 +40,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
                     "Sandbox",
                     "--headless",
                     "--autopilot",
+                    "--runs",
+                    "4",
                     "--steps",
                     "30",
                     "--seconds",
@@ -71,6 +74,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(o.scene, "Sandbox");
   EXPECT_TRUE(o.headless);
   EXPECT_TRUE(o.autopilot);
+  EXPECT_EQ(o.runs, 4);
   EXPECT_EQ(o.steps, 30);
   EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
   EXPECT_EQ(o.seed, 7u);
@@ -94,8 +98,8 @@ TEST(CommandLineTest, HelpListsOptionsAndDesktopControls) {
   ASSERT_TRUE(std::holds_alternative<int>(p.result));
   EXPECT_EQ(std::get<int>(p.result), 0);
   for (const char* text :
-       {"--scene", "--autopilot", "--tracker", "--screenshot", "--at-step", "Desktop controls",
-        "--platform", "cardboard or oculus (default: cardboard)"})
+       {"--scene", "--autopilot", "--runs", "--tracker", "--screenshot", "--at-step",
+        "Desktop controls", "--platform", "cardboard or oculus (default: cardboard)"})
     EXPECT_NE(p.out.find(text), std::string::npos) << text;
 }
 
@@ -113,6 +117,9 @@ TEST(CommandLineTest, WrongOptionsExitWithTwoAndSayWhy) {
       {"--view", "triple"},
       {"--platform", "gear"},
       {"--scene"},
+      {"--runs", "3"},  // without --autopilot
+      {"--autopilot", "--runs", "0"},
+      {"--autopilot", "--runs", "many"},
   };
   for (const auto& args : cases) {
     Parsed p = parse(args);

@@ -247,7 +247,7 @@ TEST(LaunchFlow, GazeDwellOnAButtonRunsItsClickOnceAndTheStartButtonEntersTheGam
   // The pages speak of the phone's way of playing.
   EXPECT_EQ(game.component<Text>("Menu/Tutorial/Pages/Page1/Text").text().rfind("Look at", 0), 0u);
 
-  // Back out of the tutorial, then gaze at the start button: the game held at 0.9 goes on.
+  // Back out of the tutorial, then gaze at the start button: it loads the game and lets it in.
   game.component<Paralax_plane>("Menu/Tutorial").ShowMenu();
   game.frames(1);
   // The gaze reaches the labels past the avatar's head, which stands where the player's does.
