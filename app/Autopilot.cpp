@@ -383,8 +383,8 @@ void Autopilot::ride() {
   aimAt(*player, at, target);
 }
 
-// Back on the even runs 20 s into the ride, and in the ride a lost run restarted; true while
-// the autopilot leaves the ride (it rides no more).
+// The player leaves the ride by Back 20 s into an even run, and soon after a lost run's ride
+// has started again. True from the restart or the press on: the autopilot rides no more.
 bool Autopilot::leavingTheRide() {
   if (backPressed_)
     return true;
@@ -394,7 +394,7 @@ bool Autopilot::leavingTheRide() {
   const bool due = restartedAfterALoss
                        ? inRide >= kBackAfterTheRestartSeconds
                        : runsBegun_ % 2 == 0 && !runEnded_ && inRide >= kBackIntoTheRideSeconds;
-  if (due && (restartedAfterALoss ? moreRunsAhead() : true)) {
+  if (due && (!restartedAfterALoss || moreRunsAhead())) {
     scoreAtBack_ = HUDCntrol::localHUD != nullptr ? HUDCntrol::localHUD->Score : 0;
     pressBack();
     return true;

@@ -340,7 +340,10 @@ void GameApp::printAutopilotReport() {
 void GameApp::printAutopilotSummary() {
   printAutopilotReport();
   if (!autopilot_->finishedRuns()) {
-    if (options_.runs > 1)
+    if (Application::quitRequested())  // Back in the menu, or the window closed
+      out_ << "orbek: autopilot: the game quit after " << autopilot_->runsEnded() << " of "
+           << options_.runs << (options_.runs > 1 ? " runs" : " run") << " had ended" << std::endl;
+    else if (options_.runs > 1)
       out_ << "orbek: autopilot: the runs did not all end within the time limit ("
            << autopilot_->runsEnded() << " of " << options_.runs << " ended)" << std::endl;
     else
