@@ -149,6 +149,8 @@ TEST(LaunchFlow, AStoredConsentGoesStraightThroughAndThePhoneMenuPlaysItsIntro) 
   EXPECT_FALSE(game.object("Player/Avatar/Hips/Spine/Chest/LeftUpperArm").activeSelf());
   EXPECT_LT(math::angle(game.object(kManRightArm).node().rotation(), kFreeRightArm), 0.01f);
   EXPECT_EQ(game.component<Text>("Menu/CenterMM/Panel/Main/Records/ScoreRecord").text(), "0");
+  // Nothing is loaded before START: the menu waits for the player.
+  EXPECT_EQ(game.component<LoadControl>("LoadControl").asyncOer, nullptr);
 }
 
 // The menu in sensor mode after the natural T-pose: the intro has run.
