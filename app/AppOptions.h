@@ -26,6 +26,7 @@ struct AppOptions {
   std::string scene;  // empty: the first scene of the build
   bool headless = false;
   bool autopilot = false;         // the game plays itself to the end of one run
+  int runs = 1;                   // with the autopilot: runs played one after another
   std::optional<int64_t> steps;   // stop after this many frames
   std::optional<double> seconds;  // stop after this much game time
   uint32_t seed = 1;

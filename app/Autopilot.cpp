@@ -32,6 +32,7 @@
 #include "player/RiggedAvatar.h"
 #include "player/SimpleGun.h"
 #include "settings/ORBEKData.h"
+#include "settings/ORBEKSittings.h"
 #include "world/City_Block_Settings.h"
 #include "world/PoliceHopterControl.h"
 #include "world/WorldMoover.h"
@@ -45,6 +46,11 @@ constexpr const char* kConsentWindow = "Window";
 // The menu once its intro has ended, and its start button.
 constexpr const char* kMenuShown = "Menu/CenterMM";
 constexpr const char* kStartButton = "Menu/CenterMM/Panel/Buttons/Start";
+// A lost run's ride starts again by itself; the player leaves it by Back after this long
+// (seconds of game time).
+constexpr double kBackAfterTheRestartSeconds = 1.0;
+// Slack on game-time deadlines: game time sums float frame lengths.
+constexpr double kDeadlineSlackSeconds = 1e-6;
 // The player's capsule in the game scene.
 constexpr const char* kPlayerTag = "Player";
 // Street objects the player may run into without a fatal crash.
@@ -227,17 +233,42 @@ const char* Autopilot::outcomeName(Outcome outcome) {
       return "crashed";
     case Outcome::Wanted:
       return "wanted";
+    case Outcome::Back:
+      return "back to the menu";
     case Outcome::None:
       break;
   }
   return "no end";
 }
 
+void Autopilot::playRuns(int runs) {
+  runsWanted_ = std::max(runs, 1);
+}
+
+bool Autopilot::finishedRuns() const {
+  return runsWanted_ > 0 ? runsEnded_ >= runsWanted_ : outcome_ != Outcome::None;
+}
+
+std::vector<std::string> Autopilot::takeReport() {
+  std::vector<std::string> lines;
+  lines.swap(report_);
+  return lines;
+}
+
 void Autopilot::beforeFrame(float seconds) {
   frameSeconds_ = seconds;
+  if (backDown_) {  // Back was held for one frame: it comes up now, whatever scene showed
+    backDown_ = false;
+    Input::injectKey(KeyCode::Escape, false);
+    Input::injectHeadsetButton(HeadsetButton::Back, false);
+  }
   noticeLoads();
   const std::string& scene = engine_.scenes().activeSceneName();
   ++framesInScene_;
+  if (waitingInTheMenu()) {
+    feedPhoneSensors();  // the phone lies still on the head
+    return;
+  }
   if (scene == kConsentScene)
     giveConsent();
   else if (scene == kMenuScene)
@@ -245,6 +276,21 @@ void Autopilot::beforeFrame(float seconds) {
   else if (scene == kGameScene)
     ride();
   feedPhoneSensors();
+}
+
+// After a run, the menu (or whatever came instead) is left alone for a while; then the
+// autopilot says where that left it.
+bool Autopilot::waitingInTheMenu() {
+  if (!waiting_)
+    return false;
+  if (Time::time() + kDeadlineSlackSeconds < waitEndsAt_)
+    return true;
+  waiting_ = false;
+  std::ostringstream line;
+  line << "in " << engine_.scenes().activeSceneName() << " after " << kMenuWaitSeconds
+       << " s without input";
+  report_.push_back(line.str());
+  return false;
 }
 
 void Autopilot::afterFrame() {
@@ -262,6 +308,8 @@ void Autopilot::noticeLoads() {
 }
 
 void Autopilot::beginScene() {
+  const bool leftByBack = backPressed_ && !runOver_;
+  backPressed_ = false;
   framesInScene_ = 0;
   clicks_ = 0;
   reaching_ = false;
@@ -276,6 +324,38 @@ void Autopilot::beginScene() {
     person.setLean(0.0f);
     person.setPose(bt::SimPose::Standing);
   }
+  sceneBeganAt_ = Time::time();
+  if (leftByBack)
+    endRun(Outcome::Back, scoreAtBack_);
+  beginRunOrRestart(engine_.scenes().activeSceneName());
+}
+
+// A ride entered from another scene begins a run; with runs to play, the restart after a loss
+// belongs to the run that was lost (the player leaves it by Back). A menu reached after a run
+// with more runs to play is where the autopilot waits.
+void Autopilot::beginRunOrRestart(const std::string& scene) {
+  const bool restart = scene == kGameScene && previousScene_ == kGameScene;
+  previousScene_ = scene;
+  if (scene == kGameScene && !(restart && runsWanted_ > 0)) {
+    ++runsBegun_;
+    runOver_ = false;
+    return;
+  }
+  if (scene == kMenuScene && runOver_ && moreRunsAhead()) {
+    waiting_ = true;
+    waitEndsAt_ = Time::time() + kMenuWaitSeconds;
+  }
+}
+
+void Autopilot::endRun(Outcome outcome, int32_t score) {
+  runOver_ = true;
+  ++runsEnded_;
+  lastOutcome_ = outcome;
+  lastScore_ = score;
+  if (runsWanted_ == 0)
+    return;
+  for (std::string& line : summary())
+    report_.push_back(std::move(line));
 }
 
 // ---- The consent screen: look at each control and press the headset's button.
@@ -331,8 +411,12 @@ void Autopilot::startFromMenu() {
   }
   if (!menuShown)
     return;
-  if (SceneObject* start = engine_.activeScene().find(kStartButton))
-    lookAt(*start);  // the dwell ring fills and the button runs
+  SceneObject* start = engine_.activeScene().find(kStartButton);
+  if (start == nullptr)
+    return;
+  lookAt(*start);               // on a cardboard holder the dwell ring fills and the button runs
+  if (ORBEKSittings::Oculus())  // the Oculus headset's button selects what the gaze rests on
+    pressPrimary(!primaryDown_ && gazeRestsOn(*start));
 }
 
 void Autopilot::calibrateAndPress() {
@@ -379,6 +463,8 @@ const SceneObject* Autopilot::fingertip() const {
 
 void Autopilot::ride() {
   ++rideFrames_;
+  if (runsWanted_ > 0 && leavingTheRide())
+    return;
   const SceneObject* player = playerObject();
   if (player == nullptr || runEnded_)
     return;
@@ -398,6 +484,40 @@ void Autopilot::ride() {
   aimAt(*player, at, target);
   if (sensor_ != nullptr)
     punchWithinReach(at);
+}
+
+// The player leaves the ride by Back 20 s into an even run, and soon after a lost run's ride
+// has started again. True from the restart or the press on: the autopilot rides no more.
+bool Autopilot::leavingTheRide() {
+  if (backPressed_)
+    return true;
+  const double inRide = Time::time() - sceneBeganAt_ + kDeadlineSlackSeconds;
+  // The run ended in an earlier ride scene: this one is its restart.
+  const bool restartedAfterALoss = runOver_ && !runEnded_;
+  const bool due = restartedAfterALoss
+                       ? inRide >= kBackAfterTheRestartSeconds
+                       : runsBegun_ % 2 == 0 && !runEnded_ && inRide >= kBackIntoTheRideSeconds;
+  if (due && (!restartedAfterALoss || moreRunsAhead())) {
+    scoreAtBack_ = HUDCntrol::localHUD != nullptr ? HUDCntrol::localHUD->Score : 0;
+    pressBack();
+    return true;
+  }
+  return restartedAfterALoss;
+}
+
+// Back as the desktop gives it: the phone's Back key (Escape), which is also the headset's
+// Back button; held for one frame.
+void Autopilot::pressBack() {
+  backPressed_ = true;
+  backDown_ = true;
+  pressPrimary(false);
+  Input::injectKey(KeyCode::Escape, true);
+  Input::injectHeadsetButton(HeadsetButton::Back, true);
+  if (sensor_ != nullptr) {
+    sensor_->person().setLean(0.0f);
+    sensor_->person().stopAiming();
+  }
+  roll_ = 0.0f;
 }
 
 const SceneObject* Autopilot::playerObject() const {
@@ -754,6 +874,8 @@ void Autopilot::watchForTheEnd() {
     outcome_ = seen;
     score_ = hud->Score;
   }
+  if (!runOver_)
+    endRun(seen, hud->Score);
   pressPrimary(false);
   if (sensor_ != nullptr) {
     sensor_->person().setLean(0.0f);
@@ -775,8 +897,8 @@ void Autopilot::noteTheCalibration() {
 std::vector<std::string> Autopilot::summary() const {
   std::vector<std::string> lines;
   std::ostringstream line;
-  line << "outcome: " << outcomeName(outcome_) << ", score " << score_ << ", record "
-       << ORBEKData::RecordScore();
+  line << "outcome: " << outcomeName(runOver_ ? lastOutcome_ : Outcome::None) << ", score "
+       << (runOver_ ? lastScore_ : 0) << ", record " << ORBEKData::RecordScore();
   lines.push_back(line.str());
   line.str("");
   line << "bonuses " << ORBEKData::Used_bonus << ", helicopters " << ORBEKData::Crash_Copter

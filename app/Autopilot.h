@@ -40,7 +40,8 @@ class Autopilot {
     bool rams = false;
   };
 
-  enum class Outcome { None, Escaped, Crashed, Wanted };
+  // How a run ended: at the finish, in a crash, arrested, or left by the Back key.
+  enum class Outcome { None, Escaped, Crashed, Wanted, Back };
 
   // `sensor` is the simulated person of `--tracker sim`, or nullptr (phone mode, or a tracker
   // the autopilot cannot move).
@@ -49,6 +50,21 @@ class Autopilot {
   ~Autopilot();
   Autopilot(const Autopilot&) = delete;
   Autopilot& operator=(const Autopilot&) = delete;
+
+  // How the next frames are played (a test may play one run to lose and the next to win).
+  void setStyle(const Style& style) { style_ = style; }
+
+  // Plays `runs` runs as a player who goes back to the menu after each: odd runs are played
+  // to their end (after a crash or an arrest the restarted ride is left by Back), even runs are
+  // left by Back 20 s into the ride; back in the menu it waits 10 s without input, says where
+  // it is, and presses START. Without a number of runs it plays on from one run into the next
+  // without waiting, as the game's own reloads lead it.
+  void playRuns(int runs);
+  // Every run asked for by playRuns has ended (without playRuns: the first run has).
+  bool finishedRuns() const;
+  // The lines to report since the last call: each run's summary when it ends, and where the
+  // autopilot found itself after waiting in the menu.
+  std::vector<std::string> takeReport();
 
   // The player's input for the coming frame of `seconds` (real time).
   void beforeFrame(float seconds);
@@ -61,6 +77,11 @@ class Autopilot {
   const std::vector<Outcome>& endings() const { return endings_; }
   // The HUD's score when the first run ended.
   int32_t score() const { return score_; }
+  // The runs begun so far (with playRuns, a restart after a loss belongs to the run that was
+  // lost), and whether the one begun last has ended.
+  int runsBegun() const { return runsBegun_; }
+  int runsEnded() const { return runsEnded_; }
+  bool runOver() const { return runOver_; }
   // The scenes in the order they were loaded (a restart of the game shows it twice).
   const std::vector<std::string>& scenes() const { return *scenes_; }
 
@@ -84,19 +105,30 @@ class Autopilot {
   };
   const std::optional<Placement>& calibrated() const { return calibrated_; }
 
-  // The summary lines (no wall time: that is the caller's to measure): the outcome, the score
-  // and the record, the five counters, the tally, the physics steps and the game time; with the
-  // simulated sensor, where the calibration placed it.
+  // The summary lines of the last run ended, or of the run in play when none has (no wall
+  // time: that is the caller's to measure): the outcome, the score and the record, the five
+  // counters, the tally, the physics steps and the game time; with the simulated sensor, where
+  // the calibration placed it.
   std::vector<std::string> summary() const;
 
   // The scenes the autopilot plays through, as the build names them.
   static constexpr const char* kConsentScene = "PrivacyPolicy";
   static constexpr const char* kMenuScene = "StartMenu";
   static constexpr const char* kGameScene = "Game";
+  // The even runs are left by Back this far into the ride, in seconds of game time.
+  static constexpr double kBackIntoTheRideSeconds = 20.0;
+  // Back in the menu after a run, the autopilot keeps still this long (game time).
+  static constexpr double kMenuWaitSeconds = 10.0;
 
  private:
   void noticeLoads();
   void beginScene();
+  void beginRunOrRestart(const std::string& scene);
+  void endRun(Outcome outcome, int32_t score);
+  bool moreRunsAhead() const { return runsWanted_ > 0 && runsEnded_ < runsWanted_; }
+  bool waitingInTheMenu();
+  bool leavingTheRide();
+  void pressBack();
   void giveConsent();
   void startFromMenu();
   void calibrateAndPress();
@@ -155,6 +187,24 @@ class Autopilot {
   // every listener of the completion has set its part.
   bool calibrationCompleted_ = false;
   std::optional<Placement> calibrated_;
+
+  // The runs as a player plays them one after another (playRuns).
+  int runsWanted_ = 0;  // 0: no number asked for
+  int runsBegun_ = 0;
+  int runsEnded_ = 0;
+  bool runOver_ = false;  // the run begun last has ended (its restart may still be showing)
+  Outcome lastOutcome_ = Outcome::None;
+  int32_t lastScore_ = 0;
+  std::string previousScene_;
+  double sceneBeganAt_ = 0.0;  // game time
+  // Back: pressed in this scene (held for one frame), and the score the ride had then.
+  bool backPressed_ = false;
+  bool backDown_ = false;
+  int32_t scoreAtBack_ = 0;
+  // Waiting in the menu after a run, until this game time.
+  bool waiting_ = false;
+  double waitEndsAt_ = 0.0;
+  std::vector<std::string> report_;
 
   // The pretend phone on the player's head (game axes), as last reported.
   glm::quat head_{1.0f, 0.0f, 0.0f, 0.0f};

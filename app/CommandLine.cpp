@@ -177,9 +177,16 @@ void defineOptions(CLI::App& app, AppOptions& options, std::string& trackerText,
                    std::string& viewerText, int64_t& steps, double& seconds) {
   app.add_option("--scene", options.scene, "Scene to start (default: the first of the build)");
   app.add_flag("--headless", options.headless, "Run the simulation without a window or sound");
-  app.add_flag("--autopilot", options.autopilot,
-               "Play one run by itself (consent, calibration or gaze, the ride) and print how it "
-               "ended: the outcome, score, record, counters, physics steps and wall time");
+  auto* autopilot = app.add_flag(
+      "--autopilot", options.autopilot,
+      "Play one run by itself (consent, calibration or gaze, the ride) and print how it "
+      "ended: the outcome, score, record, counters, physics steps and wall time");
+  app.add_option("--runs", options.runs,
+                 "With --autopilot: play N runs one after another, back to the menu after each "
+                 "(even runs leave the ride by Back 20 s in), waiting 10 s there without input "
+                 "before pressing START; each run prints its own summary (default 1)")
+      ->check(CLI::Range(1, 1000))
+      ->needs(autopilot);
   app.add_option("--steps", steps, "Stop after N frames")->check(wholeCount(0, "FRAMES"));
   app.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(kPositive);
   app.add_option("--seed", options.seed, "Seed of the game's random numbers");

@@ -108,7 +108,11 @@ int GameApp::run() {
     return 1;
   if (const int code = loadStartScene(); code != 0)
     return code;
-  const bool ok = runLoop();
+  bool ok = runLoop();
+  if (!loadFailure_.empty()) {
+    err_ << "orbek: " << loadFailure_ << std::endl;
+    ok = false;
+  }
   autopilot_.reset();
   simDriver_.reset();
   engine_.reset();
@@ -144,7 +148,7 @@ bool GameApp::chooseDisplay() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
   }
   if (options_.autopilot && !options_.steps && !options_.seconds)
-    options_.seconds = kDefaultAutopilotSeconds;
+    options_.seconds = kDefaultAutopilotSeconds * std::max(options_.runs, 1);
   if (options_.headless && !options_.steps && !options_.seconds)
     options_.seconds = kDefaultHeadlessSeconds;
   return true;
@@ -249,6 +253,7 @@ bool GameApp::setUpEngine() {
     // The autopilot holds the phone and moves the person; the desktop's stand-ins stay out.
     input.setStandInsEnabled(false);
     autopilot_ = std::make_unique<Autopilot>(*engine_, sim);
+    autopilot_->playRuns(options_.runs);
     return true;
   }
   input.setStandInsEnabled(windowed_);
@@ -289,7 +294,17 @@ int GameApp::loadStartScene() {
   }
   if (scene != build->scenes().front())
     sayWhenTheSensorWaitsForTheLaunch(scene);
+  endTheRunWhenALoadFails();
   return 0;
+}
+
+// Every load after the first moves the player on (into the ride, back to the menu, a restart):
+// one that fails leaves the game where nothing more happens, so the run ends with the reason.
+void GameApp::endTheRunWhenALoadFails() {
+  engine_->scenes().addFailedHandler([this](const std::string& name, const std::string& error) {
+    if (loadFailure_.empty())
+      loadFailure_ = "cannot load scene '" + name + "': " + error + "; the game cannot go on";
+  });
 }
 
 // The body tracking starts with the game's launch ("Awake", after the consent, holds the tracking
@@ -317,8 +332,10 @@ bool GameApp::runLoop() {
     if (autopilot_)
       autopilot_->beforeFrame(frameSeconds);
     engine_->advanceFrame(frameSeconds);
-    if (autopilot_)
+    if (autopilot_) {
       autopilot_->afterFrame();
+      printAutopilotReport();
+    }
     ++frames;
     if (!options_.screenshot.empty() && frames == options_.screenshotStep) {
       if (!takeScreenshot())
@@ -335,16 +352,32 @@ bool GameApp::runLoop() {
   lastLoop_ = {frames, Time::time(),
                std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count()};
   out_ << "orbek: " << frames << " frames, " << Time::time() << " s of game time" << std::endl;
-  if (autopilot_)
+  if (autopilot_ && loadFailure_.empty())
     printAutopilotSummary();
   return true;
 }
 
-void GameApp::printAutopilotSummary() {
-  if (autopilot_->outcome() == Autopilot::Outcome::None)
-    out_ << "orbek: autopilot: the run did not end within the time limit" << std::endl;
-  for (const std::string& line : autopilot_->summary())
+// Each run's summary as it ends, and where the autopilot was after waiting in the menu.
+void GameApp::printAutopilotReport() {
+  for (const std::string& line : autopilot_->takeReport())
     out_ << "orbek: autopilot: " << line << std::endl;
+}
+
+void GameApp::printAutopilotSummary() {
+  printAutopilotReport();
+  if (!autopilot_->finishedRuns()) {
+    if (Application::quitRequested())  // Back in the menu, or the window closed
+      out_ << "orbek: autopilot: the game quit after " << autopilot_->runsEnded() << " of "
+           << options_.runs << (options_.runs > 1 ? " runs" : " run") << " had ended" << std::endl;
+    else if (options_.runs > 1)
+      out_ << "orbek: autopilot: the runs did not all end within the time limit ("
+           << autopilot_->runsEnded() << " of " << options_.runs << " ended)" << std::endl;
+    else
+      out_ << "orbek: autopilot: the run did not end within the time limit" << std::endl;
+    if (!autopilot_->runOver())
+      for (const std::string& line : autopilot_->summary())
+        out_ << "orbek: autopilot: " << line << std::endl;
+  }
   const double gameSeconds = lastLoop_.gameSeconds;
   const double wallSeconds = lastLoop_.wallSeconds;
   out_ << "orbek: autopilot: " << wallSeconds << " s of wall time";
@@ -381,9 +414,9 @@ void GameApp::choosePointers() {
 }
 
 bool GameApp::finished(int64_t frames) const {
-  if (Application::quitRequested())
+  if (Application::quitRequested() || !loadFailure_.empty())
     return true;
-  if (autopilot_ && autopilot_->outcome() != Autopilot::Outcome::None)
+  if (autopilot_ && autopilot_->finishedRuns())
     return true;
   if (options_.steps && frames >= *options_.steps)
     return true;

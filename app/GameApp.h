@@ -27,7 +27,8 @@ class GameApp {
   GameApp(AppOptions options, std::ostream& out, std::ostream& err);
   ~GameApp();
 
-  // The process exit code: 0 after a clean run, 1 when the game could not start or finish,
+  // The process exit code: 0 after a clean run, 1 when the game could not start or finish
+  // (a scene it had to load could not be),
   // 2 when a file the command line names cannot be used (a replay or record file).
   int run();
 
@@ -43,7 +44,8 @@ class GameApp {
 
   // Without --steps or --seconds a headless run lasts this long in game time.
   static constexpr double kDefaultHeadlessSeconds = 10.0;
-  // Without --steps or --seconds an autopilot run gives up after this much game time.
+  // Without --steps or --seconds an autopilot run gives up after this much game time (for
+  // each of its --runs).
   static constexpr double kDefaultAutopilotSeconds = 300.0;
   // Length of one headless frame (the game's target frame rate).
   static constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
@@ -61,12 +63,14 @@ class GameApp {
   bool setUpTracking();
   int loadStartScene();
   void sayWhenTheSensorWaitsForTheLaunch(const std::string& scene);
+  void endTheRunWhenALoadFails();
   bool runLoop();
   bool waitInBackground();
   bool finished(int64_t frames) const;
   void choosePointers();
   bool takeScreenshot();
   float nextFrameSeconds();
+  void printAutopilotReport();
   void printAutopilotSummary();
 
   AppOptions options_;
@@ -80,6 +84,8 @@ class GameApp {
   LoopFigures lastLoop_;
   // Held from start-up to exit: another game on the same folder plays without saving.
   std::unique_ptr<DataFolderLock> dataLock_;
+  // Why a load after the start failed (empty while none has).
+  std::string loadFailure_;
   std::shared_ptr<bt::TrackingBackend> tracking_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<SimulatedBodyDriver> simDriver_;

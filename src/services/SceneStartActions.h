@@ -8,8 +8,8 @@ namespace orbek {
 template <class T>
 class TypeBuilder;
 
-// Runs calls bound in scene data once, when its scene starts: the menu uses it to begin
-// loading the game in the background while the player is still in the menu.
+// Runs calls bound in scene data once, when its scene starts (a scene that sets something up
+// for the player before the first frame, without a control to press).
 class SceneStartActions : public Component {
  public:
   const char* typeName() const override { return "SceneStartActions"; }

@@ -11,7 +11,6 @@
 #include "platform/bodytracking/Tracker.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
-#include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "tracking/TrackingLoader.h"
 
@@ -117,9 +116,9 @@ void TrackingManager::onStart() {
   firstTime = true;
 }
 
+// The Back key is not read here: the manager outlives every scene, and each scene's Back-key
+// component says what Back does there (back to the menu from the ride, quit from the menu).
 void TrackingManager::onFrame() {
-  if (Input::getKeyDown(KeyCode::Escape))
-    Application::requestQuit();
   SettleWorkerInLockstep();
   AdoptWorkerModules();
   if (InitState() == TrackingInitState::INIT_OK && !pauseState)

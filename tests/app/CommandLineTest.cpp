@@ -28,6 +28,7 @@ TEST(CommandLineTest, DefaultsWithNoArguments) {
   EXPECT_EQ(o.tracker, TrackerSource::None);
   EXPECT_FALSE(o.headless);
   EXPECT_FALSE(o.autopilot);
+  EXPECT_EQ(o.runs, 1);
   EXPECT_FALSE(o.steps.has_value());
   EXPECT_EQ(o.width, 1280);
   EXPECT_EQ(o.height, 720);
@@ -41,6 +42,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
                     "Sandbox",
                     "--headless",
                     "--autopilot",
+                    "--runs",
+                    "4",
                     "--steps",
                     "30",
                     "--seconds",
@@ -73,6 +76,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(o.scene, "Sandbox");
   EXPECT_TRUE(o.headless);
   EXPECT_TRUE(o.autopilot);
+  EXPECT_EQ(o.runs, 4);
   EXPECT_EQ(o.steps, 30);
   EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
   EXPECT_EQ(o.seed, 7u);
@@ -96,8 +100,8 @@ TEST(CommandLineTest, HelpListsOptionsAndDesktopControls) {
   ASSERT_TRUE(std::holds_alternative<int>(p.result));
   EXPECT_EQ(std::get<int>(p.result), 0);
   for (const char* text :
-       {"--scene", "--autopilot", "--tracker", "--screenshot", "--at-step", "Desktop controls",
-        "--platform", "cardboard or oculus (default: cardboard)", "--viewer",
+       {"--scene", "--autopilot", "--runs", "--tracker", "--screenshot", "--at-step",
+        "Desktop controls", "--platform", "cardboard or oculus (default: cardboard)", "--viewer",
         "none, cardboard-v1, cardboard-v2, or a JSON FILE"})
     EXPECT_NE(p.out.find(text), std::string::npos) << text;
 }
@@ -137,6 +141,9 @@ TEST(CommandLineTest, WrongOptionsExitWithTwoAndSayWhy) {
       {"--platform", "gear"},
       {"--viewer", "cardboard-v9"},  // neither a viewer's name nor a file
       {"--scene"},
+      {"--runs", "3"},  // without --autopilot
+      {"--autopilot", "--runs", "0"},
+      {"--autopilot", "--runs", "many"},
   };
   for (const auto& args : cases) {
     Parsed p = parse(args);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 
@@ -237,6 +238,33 @@ TEST(GameAppTest, TheAutopilotSaysWhereTheCalibrationPlacedTheSimulatedSensor) {
   EXPECT_NEAR(pitch, 10.0f, 1.5f);
 }
 
+size_t countOf(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
+}
+
+// Two runs in one process: the first played to its end, the second left by Back 20 s into the
+// ride, with the wait in the menu between them; each run says how it ended.
+TEST(GameAppTest, TheAutopilotPlaysTheAskedRunsBackThroughAMenuThatWaits) {
+  AppOptions options;
+  options.headless = true;
+  options.autopilot = true;
+  options.runs = 2;
+  RunResult r = run(options);
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(countOf(r.out, "orbek: autopilot: outcome: "), 2u) << r.out;
+  EXPECT_EQ(countOf(r.out, ", runs finished "), 2u) << r.out;
+  const size_t wait = r.out.find("orbek: autopilot: in StartMenu after 10 s without input\n");
+  const size_t back = r.out.find("orbek: autopilot: outcome: back to the menu, score ");
+  ASSERT_NE(wait, std::string::npos) << r.out;
+  ASSERT_NE(back, std::string::npos) << r.out;
+  EXPECT_LT(r.out.find("orbek: autopilot: outcome: "), wait);
+  EXPECT_LT(wait, back);
+  EXPECT_EQ(r.out.find("did not"), std::string::npos) << r.out;
+}
+
 TEST(GameAppTest, RefusesWhatTheCommandLineNamesWrongly) {
   const auto garbage = std::filesystem::path(::testing::TempDir()) / "garbage.orbtrk";
   std::ofstream(garbage) << "not a stream";
@@ -316,6 +344,52 @@ TEST(GameAppTest, ABrokenContentFolderEndsTheRunWithTheReason) {
   RunResult r = run(options);
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("unknown component 'NoSuchThing'"), std::string::npos) << r.err;
+}
+
+// A scene the game has to load after its start cannot be: the autopilot plays from the consent
+// until the load (the menu after the start-up scene, the ride at START), and the run ends there
+// with the reason and a failure exit, instead of leaving the player in a game that goes nowhere.
+TEST(GameAppTest, ASceneThatCannotBeLoadedAfterTheStartEndsTheRunWithTheReason) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    const char* file;  // under the content folder
+    std::function<std::string(const std::string&)> damage;
+    std::string says;
+  } cases[] = {
+      {"Game.json cut in half", "scenes/Game.json",
+       [](const std::string& good) { return good.substr(0, good.size() / 2); },
+       "cannot load scene 'Game': "},
+      {"StartMenu.json with garbage inside", "scenes/StartMenu.json",
+       [](const std::string& good) {
+         return good.substr(0, good.size() / 2) + "@@\x01@@" + good.substr(good.size() / 2);
+       },
+       "cannot load scene 'StartMenu': "},
+      {"a build list without the game", "build.json",
+       [](const std::string&) {
+         return std::string(R"({"scenes": ["PrivacyPolicy", "Awake", "StartMenu", "Sandbox"]})");
+       },
+       "cannot load scene 'Game': Scene 'Game' is not in the build"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path content = fs::path(::testing::TempDir()) / "orbek-damaged-content";
+    fs::remove_all(content);
+    fs::copy(ORBEK_CONTENT_DIR, content, fs::copy_options::recursive);
+    const std::string good = contentOf(content / c.file);
+    std::ofstream(content / c.file, std::ios::binary | std::ios::trunc) << c.damage(good);
+    AppOptions options;
+    options.headless = true;
+    options.autopilot = true;
+    options.seconds = 60.0;
+    options.contentDir = content;
+    fs::remove_all(fs::path(::testing::TempDir()) / "orbek-app-data");  // from the consent on
+    RunResult r = run(options);
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.err.find("orbek: " + c.says), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("; the game cannot go on"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("did not end"), std::string::npos) << r.out;
+  }
 }
 
 // The picture of a headless run must show the scene, not only the sky's clear colour.

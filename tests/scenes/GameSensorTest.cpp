@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Autopilot.h"
 #include "LaunchFixture.h"
 #include "hud/HUDCntrol.h"
 #include "menu/CamPlatformManager.h"
@@ -181,19 +182,24 @@ TEST_F(SensorGame, AimingTheArmAtAHelicopterShootsItDownAndItsSlotSendsItAgain) 
   EXPECT_EQ(ORBEKData::Crash_Copter, downed + 1);
   EXPECT_FALSE(slot.Live);
 
-  person().stopAiming();
+  // The person rides on with the arm down, weaving across the street as a player dodges the
+  // other helicopter's fire: the run has to last until the slot sends its helicopter again.
+  Autopilot rider(*game->engine, game->sensor(), {.aims = false});
+  auto rideOn = [&] {
+    rider.beforeFrame(Launch::kFrame);
+    game->engine->advanceFrame(Launch::kFrame);
+    rider.afterFrame();
+    ++frames;
+    ASSERT_EQ(rider.outcome(), Autopilot::Outcome::None) << "the run ended after " << frames;
+  };
   const float wreckZ = unit.node().position().z;
   frames = 0;
-  while (unit.object().activeSelf() && frames < 1200) {
-    game->frames(1);
-    ++frames;
-  }
+  while (unit.object().activeSelf() && frames < 1200)
+    ASSERT_NO_FATAL_FAILURE(rideOn());
   ASSERT_FALSE(unit.object().activeSelf()) << "the wreck was never recycled";
   EXPECT_GT(game->object("Player").node().position().z, wreckZ);
-  while (!unit.object().activeSelf() && frames < 2600) {
-    game->frames(1);
-    ++frames;
-  }
+  while (!unit.object().activeSelf() && frames < 2600)
+    ASSERT_NO_FATAL_FAILURE(rideOn());
   ASSERT_TRUE(unit.object().activeSelf()) << "no respawn";
   EXPECT_TRUE(unit.Active);
   EXPECT_TRUE(slot.Live);

@@ -151,6 +151,8 @@ TEST(LaunchFlow, AStoredConsentGoesStraightThroughAndThePhoneMenuPlaysItsIntro) 
   EXPECT_FALSE(game.object("Player/Avatar/Hips/Spine/Chest/LeftUpperArm").activeSelf());
   EXPECT_LT(math::angle(game.object(kManRightArm).node().rotation(), kFreeRightArm), 0.01f);
   EXPECT_EQ(game.component<Text>("Menu/CenterMM/Panel/Main/Records/ScoreRecord").text(), "0");
+  // Nothing is loaded before START: the menu waits for the player.
+  EXPECT_EQ(game.component<LoadControl>("LoadControl").asyncOer, nullptr);
 }
 
 // The menu in sensor mode after the natural T-pose: the intro has run.
@@ -249,7 +251,7 @@ TEST(LaunchFlow, GazeDwellOnAButtonRunsItsClickOnceAndTheStartButtonEntersTheGam
   // The pages speak of the phone's way of playing.
   EXPECT_EQ(game.component<Text>("Menu/Tutorial/Pages/Page1/Text").text().rfind("Look at", 0), 0u);
 
-  // Back out of the tutorial, then gaze at the start button: the game held at 0.9 goes on.
+  // Back out of the tutorial, then gaze at the start button: it loads the game and lets it in.
   game.component<Paralax_plane>("Menu/Tutorial").ShowMenu();
   game.frames(1);
   // The gaze reaches the labels past the avatar's head, which stands where the player's does.

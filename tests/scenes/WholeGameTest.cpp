@@ -36,6 +36,10 @@ constexpr const char* kMenuRecord = "Menu/CenterMM/Panel/Main/Records/ScoreRecor
 constexpr int kRunFrames = 8000;
 // Frames the menu takes to show itself again after the finish (its intro is skipped).
 constexpr int kBackToMenuFrames = 600;
+// Frames of a ride before the player presses Back (five seconds).
+constexpr int kRideFrames = 300;
+// Frames the menu is left alone to show it waits for the player (ten seconds).
+constexpr int kMenuWaitFrames = 600;
 
 // A game launched with its own data folder, played by the autopilot.
 class WholeGame : public ::testing::Test {
@@ -51,8 +55,9 @@ class WholeGame : public ::testing::Test {
     Random::setSeed(1);
   }
 
-  void launch(const std::string& tracker, Autopilot::Style style = {}) {
-    game = std::make_unique<Launch>(tracker);
+  void launch(const std::string& tracker, Autopilot::Style style = {},
+              HeadsetPlatform platform = HeadsetPlatform::CardBoard) {
+    game = std::make_unique<Launch>(tracker, platform);
     pilot = std::make_unique<Autopilot>(*game->engine, game->sensor(), style);
     ASSERT_TRUE(game->start());
   }
@@ -112,9 +117,13 @@ TEST_F(WholeGame, PhoneCardboardFromTheConsentThroughARunToTheFinishAndBackToThe
 
   ASSERT_TRUE(playUntilLoaded(Autopilot::kMenuScene, 2, kBackToMenuFrames));
   game->frames(2);  // the menu's start: it shows the records
+  EXPECT_EQ(game->component<Text>(kMenuRecord).text(), std::to_string(score));
+  // Left alone, the menu stays the menu: the next ride waits for START.
+  game->frames(kMenuWaitFrames);
+  EXPECT_EQ(game->sceneName(), Autopilot::kMenuScene);
   EXPECT_EQ(pilot->scenes(),
             (std::vector<std::string>{"PrivacyPolicy", "Awake", "StartMenu", "Game", "StartMenu"}));
-  EXPECT_EQ(game->component<Text>(kMenuRecord).text(), std::to_string(score));
+  EXPECT_TRUE(playUntilLoaded(Autopilot::kGameScene, 2, kBackToMenuFrames)) << "START did nothing";
 
   const nlohmann::json kept = stored();
   ASSERT_TRUE(kept.is_object()) << "no preferences in " << folder;
@@ -175,6 +184,82 @@ TEST_F(WholeGame, RidingIntoAStreetObjectHeadOnCrashesAndTheGameStartsAgain) {
   EXPECT_EQ(pilot->scenes(),
             (std::vector<std::string>{"PrivacyPolicy", "Awake", "StartMenu", "Game", "Game"}));
   EXPECT_EQ(stored().value("Fatal_Game", 0), 1);
+}
+
+// One press of Back as the desktop gives it (the Escape key, which is also the headset's Back
+// button) in a ride entered from the menu by gaze: the menu comes, and its own Back (quit) does
+// not see the same press; the menu then waits for the player.
+class WholeGameBackOnce : public WholeGame, public ::testing::WithParamInterface<HeadsetPlatform> {
+ protected:
+  void pressBack(bool down) {
+    Input::injectKey(KeyCode::Escape, down);
+    Input::injectHeadsetButton(HeadsetButton::Back, down);
+  }
+};
+
+TEST_P(WholeGameBackOnce, InARideEnteredFromTheMenuLandsInTheMenuWhichStays) {
+  Preferences::setInt(kConsentKey, 1);
+  Preferences::save();
+  launch("none", {}, GetParam());
+  ASSERT_TRUE(playUntilLoaded(Autopilot::kGameScene, 1, kBackToMenuFrames));
+  for (int i = 0; i < kRideFrames; ++i)
+    frame();
+  ASSERT_EQ(game->sceneName(), Autopilot::kGameScene);
+  pressBack(true);
+  game->frames(1);
+  pressBack(false);
+  EXPECT_TRUE(game->framesUntilScene(Autopilot::kMenuScene, 3));
+  game->frames(kMenuWaitFrames);
+  EXPECT_FALSE(Application::quitRequested());
+  EXPECT_EQ(game->sceneName(), Autopilot::kMenuScene);
+  EXPECT_EQ(pilot->scenes(),
+            (std::vector<std::string>{"PrivacyPolicy", "Awake", "StartMenu", "Game", "StartMenu"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothHeadsets, WholeGameBackOnce,
+                         ::testing::Values(HeadsetPlatform::CardBoard, HeadsetPlatform::Oculus));
+
+// Entered straight into the ride (as `--scene Game` does), no menu gave the first load its
+// go: the ride itself does, so the crash's restart comes by itself as after the menu.
+TEST_F(WholeGame, ARideEnteredWithoutTheMenuStartsAgainAfterACrash) {
+  game = std::make_unique<Launch>("none");
+  pilot = std::make_unique<Autopilot>(
+      *game->engine, nullptr, Autopilot::Style{.aims = false, .dodges = false, .rams = true});
+  ASSERT_TRUE(game->load(Autopilot::kGameScene));
+  playUntilTheEnd(kRunFrames);
+  ASSERT_EQ(pilot->outcome(), Outcome::Crashed);
+  ASSERT_TRUE(playUntilLoaded(Autopilot::kGameScene, 2, kBackToMenuFrames));
+  EXPECT_EQ(pilot->scenes(), (std::vector<std::string>{"Game", "Game"}));
+}
+
+// Runs one after another as a player plays them: an arrest, whose restarted ride the player
+// leaves by Back; the menu, left alone for ten seconds, is still the menu; START by the
+// fingertip; the second run, played to win, left by Back 20 s into the ride, lands in the menu
+// again, and the game is still running.
+TEST_F(WholeGame, TwoRunsOneAfterTheOtherComeBackToAMenuThatWaits) {
+  Preferences::setInt(kConsentKey, 1);
+  Preferences::save();
+  launch("sim", {.aims = false, .dodges = false});
+  pilot->playRuns(2);
+  std::vector<std::string> report;
+  for (int i = 0; i < 3 * kRunFrames && !pilot->finishedRuns(); ++i) {
+    frame();
+    for (std::string& line : pilot->takeReport())
+      report.push_back(std::move(line));
+    if (!report.empty())
+      pilot->setStyle({});
+  }
+  ASSERT_TRUE(pilot->finishedRuns());
+  EXPECT_FALSE(Application::quitRequested());
+  EXPECT_EQ(pilot->scenes(),
+            (std::vector<std::string>{"PrivacyPolicy", "Awake", "StartMenu", "Game", "Game",
+                                      "StartMenu", "Game", "StartMenu"}));
+  ASSERT_EQ(report.size(), 7u) << ::testing::PrintToString(report);
+  EXPECT_EQ(report[0].rfind("outcome: wanted, score ", 0), 0u) << report[0];
+  EXPECT_EQ(report[3], "in StartMenu after 10 s without input");
+  EXPECT_EQ(report[4].rfind("outcome: back to the menu, score ", 0), 0u) << report[4];
+  EXPECT_EQ(ORBEKData::Fatal_Game, 1);
+  EXPECT_EQ(ORBEKData::Final_Game, 0);
 }
 
 // The phone's Back key (Escape on the desktop) leaves the ride for the menu.

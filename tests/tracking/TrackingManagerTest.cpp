@@ -444,13 +444,16 @@ TEST_F(TrackingManagerTest, FirstResumeReportIsIgnored) {
 
 // ---- Each frame -------------------------------------------------------------------------------
 
-TEST_F(TrackingManagerTest, EscapeAsksToQuitAndTheFrameIsStillPumped) {
+// The manager survives every load, so Back is left to the scene's own Back key: in the ride
+// it returns to the menu, which a quit here would overrule.
+TEST_F(TrackingManagerTest, EscapeIsLeftToTheScenesBackKeyAndTheFrameIsStillPumped) {
   addManager();
   EventCounts counts;
   counts.listen();
   Input::injectKey(KeyCode::Escape, true);
+  Input::injectHeadsetButton(HeadsetButton::Back, true);
   frame(withUsers({1}));
-  EXPECT_TRUE(Application::quitRequested());
+  EXPECT_FALSE(Application::quitRequested());
   EXPECT_EQ(counts.skeleton, 1);
 }
 

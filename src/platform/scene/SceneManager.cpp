@@ -36,8 +36,7 @@ const std::string& SceneManager::activeSceneName() const {
 std::unique_ptr<Scene> SceneManager::build(const std::string& name) {
   auto found = std::find(names_.begin(), names_.end(), name);
   if (found == names_.end()) {
-    lastError_ = log::printable("Scene '" + name + "' is not in the build");
-    log::error(lastError_);
+    refuse(name, log::printable("Scene '" + name + "' is not in the build"));
     return nullptr;
   }
   auto staged = std::make_unique<Scene>(name);
@@ -46,12 +45,19 @@ std::unique_ptr<Scene> SceneManager::build(const std::string& name) {
     builders_[static_cast<size_t>(found - names_.begin())](engine_, *staged);
   } catch (const std::exception& e) {
     // Shown to the player as it is: the file's bytes that are not text come escaped.
-    lastError_ = log::printable(e.what());
-    log::error(lastError_);
+    std::string error = log::printable(e.what());
     discard(std::move(staged));
+    refuse(name, std::move(error));
     return nullptr;
   }
   return staged;
+}
+
+void SceneManager::refuse(const std::string& name, std::string error) {
+  lastError_ = std::move(error);
+  log::error(lastError_);
+  for (auto& handler : failedHandlers_)
+    handler(name, lastError_);
 }
 
 // While hooks run (in a frame, or in a flush of destroyed objects) the scene's objects may
@@ -107,11 +113,10 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::loadSceneAsync(const std::string& 
   auto record = std::make_shared<AsyncSceneLoad>();
   record->sceneName = name;
   if (!hasScene(name)) {
+    refuse(name, "Scene '" + name + "' is not in the build");
     record->failed = true;
     record->isDone = true;
-    record->error = "Scene '" + name + "' is not in the build";
-    lastError_ = record->error;
-    log::error(record->error);
+    record->error = lastError_;
     return record;
   }
   async_.push_back(Pending{record, nullptr, std::max(1, engine_.settings().asyncLoadFrames)});

@@ -37,6 +37,8 @@ class SceneManager {
   // Creates the scene's objects in `scene`; throws SceneLoadError to refuse the load.
   using Builder = std::function<void(Engine&, Scene&)>;
   using LoadedHandler = std::function<void(Scene&)>;
+  // The scene asked for and why it could not be loaded.
+  using FailedHandler = std::function<void(const std::string& name, const std::string& error)>;
 
   explicit SceneManager(Engine& engine);
   ~SceneManager();
@@ -61,6 +63,9 @@ class SceneManager {
   const std::string& lastError() const { return lastError_; }
   // Called after each load has replaced the scene (its objects are awake, not yet started).
   void addLoadedHandler(LoadedHandler handler) { loadedHandlers_.push_back(std::move(handler)); }
+  // Called for each load refused (synchronous or asynchronous), after its error line: the
+  // loaded scene stays, and whoever runs the game decides whether it can go on.
+  void addFailedHandler(FailedHandler handler) { failedHandlers_.push_back(std::move(handler)); }
 
   // The loop's step: activates a requested load, advances asynchronous loads.
   void update();
@@ -75,6 +80,7 @@ class SceneManager {
   // A synchronous load asked for inside a frame (or a hold of the engine) replaces the scene.
   void activateRequested();
   void advanceAsync();
+  void refuse(const std::string& name, std::string error);
 
   struct Pending {
     std::shared_ptr<AsyncSceneLoad> record;
@@ -90,6 +96,7 @@ class SceneManager {
   std::unique_ptr<Scene> requested_;  // a synchronous load waiting for the end of the frame
   std::vector<Pending> async_;
   std::vector<LoadedHandler> loadedHandlers_;
+  std::vector<FailedHandler> failedHandlers_;
   std::string lastError_;
 };
 

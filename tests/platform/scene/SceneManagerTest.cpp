@@ -197,6 +197,29 @@ TEST_F(SceneManagerTest, AsyncLoadOfABrokenOrUnknownSceneFails) {
   EXPECT_NE(broken->error.find("unknown component"), std::string::npos);
 }
 
+// Whoever runs the game hears of every refused load, however it was asked for, once, with the
+// scene's name and the reason; good loads say nothing.
+TEST_F(SceneManagerTest, EveryRefusedLoadIsReportedOnceWithTheSceneAndTheReason) {
+  orbek::testing::LogCapture log;
+  std::vector<std::string> refused;
+  engine.scenes().addFailedHandler([&](const std::string& name, const std::string& error) {
+    refused.push_back(name + ": " + error);
+  });
+  engine.scenes().loadScene("Menu");
+  engine.scenes().loadSceneAsync("Game");
+  engine.advanceFrame(0.016f);
+  engine.scenes().loadScene("Broken");
+  engine.scenes().loadScene("Nowhere");
+  engine.scenes().loadSceneAsync("Broken");
+  engine.advanceFrame(0.016f);
+  engine.scenes().loadSceneAsync("Nowhere");
+  const std::string broken =
+      "Broken: content/scenes/Broken.json: object 'Half': unknown component 'X'";
+  EXPECT_THAT(refused, ElementsAre(broken, "Nowhere: Scene 'Nowhere' is not in the build", broken,
+                                   "Nowhere: Scene 'Nowhere' is not in the build"));
+  EXPECT_EQ(log.lines().size(), 4u);  // one error line each, as before
+}
+
 TEST_F(SceneManagerTest, SceneFindsObjectsByPath) {
   engine.scenes().loadScene("Menu");
   SceneObject& child = engine.createObject("Leaf");
