@@ -232,14 +232,14 @@ TEST_F(WholeGame, ARideEnteredWithoutTheMenuStartsAgainAfterACrash) {
   EXPECT_EQ(pilot->scenes(), (std::vector<std::string>{"Game", "Game"}));
 }
 
-// Runs one after another as a player plays them: an arrest, whose restarted ride the player
-// leaves by Back; the menu, left alone for ten seconds, is still the menu; START by the
+// Runs one after another as a player plays them: a crash into the barrier, whose restarted ride the
+// player leaves by Back; the menu, left alone for ten seconds, is still the menu; START by the
 // fingertip; the second run, played to win, left by Back 20 s into the ride, lands in the menu
 // again, and the game is still running.
 TEST_F(WholeGame, TwoRunsOneAfterTheOtherComeBackToAMenuThatWaits) {
   Preferences::setInt(kConsentKey, 1);
   Preferences::save();
-  launch("sim", {.aims = false, .dodges = false});
+  launch("sim", {.aims = false, .dodges = false, .rams = true});
   pilot->playRuns(2);
   std::vector<std::string> report;
   for (int i = 0; i < 3 * kRunFrames && !pilot->finishedRuns(); ++i) {
@@ -254,10 +254,13 @@ TEST_F(WholeGame, TwoRunsOneAfterTheOtherComeBackToAMenuThatWaits) {
   EXPECT_EQ(pilot->scenes(),
             (std::vector<std::string>{"PrivacyPolicy", "Awake", "StartMenu", "Game", "Game",
                                       "StartMenu", "Game", "StartMenu"}));
-  ASSERT_EQ(report.size(), 7u) << ::testing::PrintToString(report);
-  EXPECT_EQ(report[0].rfind("outcome: wanted, score ", 0), 0u) << report[0];
-  EXPECT_EQ(report[3], "in StartMenu after 10 s without input");
-  EXPECT_EQ(report[4].rfind("outcome: back to the menu, score ", 0), 0u) << report[4];
+  // Each run's summary: outcome, counters, tally, steps, calibration; the wait between them.
+  constexpr size_t kSummaryLines = 5;
+  ASSERT_EQ(report.size(), 2 * kSummaryLines + 1) << ::testing::PrintToString(report);
+  EXPECT_EQ(report[0].rfind("outcome: crashed, score ", 0), 0u) << report[0];
+  EXPECT_EQ(report[kSummaryLines], "in StartMenu after 10 s without input");
+  EXPECT_EQ(report[kSummaryLines + 1].rfind("outcome: back to the menu, score ", 0), 0u)
+      << report[kSummaryLines + 1];
   EXPECT_EQ(ORBEKData::Fatal_Game, 1);
   EXPECT_EQ(ORBEKData::Final_Game, 0);
 }
