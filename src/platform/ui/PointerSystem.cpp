@@ -40,6 +40,10 @@ bool gone(const SceneObject* object) {
 
 PointerSystem::PointerSystem(Engine& engine) : engine_(engine) {
   pointers_[static_cast<size_t>(PointerKind::Gaze)].enabled = true;
+  engine_.scenes().addLoadedHandler([this](Scene&) {
+    for (Pointer& pointer : pointers_)
+      pointer.settling = true;
+  });
 }
 
 void PointerSystem::setPointerEnabled(PointerKind kind, bool enabled) {
@@ -86,6 +90,8 @@ void PointerSystem::objectFreed(SceneObject& object) {
       pointer.hovered = nullptr;
     if (pointer.pressed == &object)
       pointer.pressed = nullptr;
+    if (pointer.unentered == &object)
+      pointer.unentered = nullptr;
   }
 }
 
@@ -104,7 +110,15 @@ void PointerSystem::update(PointerKind kind, Pointer& pointer) {
   // A finger points only while it touches (and on the frame it lifts, to click).
   const bool pointing = kind != PointerKind::Touch || held || pressed || releasedFirst;
   const std::optional<Ray> ray = pointing ? rayFor(kind) : std::nullopt;
-  moveTo(pointer, ray ? receiverAt(*ray) : nullptr);
+  SceneObject* receiver = ray ? receiverAt(*ray) : nullptr;
+  // Still on something of the scene before (kept across the load): leaving it is an exit.
+  if (pointer.settling && gone(pointer.hovered)) {
+    pointer.hovered = receiver;
+    pointer.unentered = receiver;
+  } else {
+    moveTo(pointer, receiver);
+  }
+  pointer.settling = false;
 
   if (releasedFirst)
     release(kind, pointer);
@@ -178,7 +192,9 @@ void PointerSystem::moveTo(Pointer& pointer, SceneObject* receiver) {
     return;
   SceneObject* left = pointer.hovered;
   pointer.hovered = receiver;
-  if (!gone(left))
+  const bool entered = left != pointer.unentered;
+  pointer.unentered = nullptr;
+  if (!gone(left) && entered)
     deliver(*left, &Component::onPointerExit);
   if (!gone(receiver))
     deliver(*receiver, &Component::onPointerEnter);

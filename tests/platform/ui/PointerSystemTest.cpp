@@ -420,7 +420,11 @@ TEST_F(PointerSystemTest, SceneDataBindsPointerEventsByName) {
   ASSERT_TRUE(engine.scenes().loadScene("Pointing")) << engine.scenes().lastError();
   auto* hover = engine.findObject("Hover")->getComponent<Toggle>();
   auto* clicked = engine.findObject("Clicked")->getComponent<Toggle>();
+  SceneObject& eye = *engine.findObject("Eye");
 
+  eye.node().setEulerAngles({0, 90, 0});  // the lamp was under the gaze as the scene came
+  frame();
+  eye.node().setEulerAngles({0, 0, 0});
   frame();
   EXPECT_TRUE(hover->isOn());
   Input::injectHeadsetButton(HeadsetButton::Primary, true);
@@ -428,9 +432,32 @@ TEST_F(PointerSystemTest, SceneDataBindsPointerEventsByName) {
   Input::injectHeadsetButton(HeadsetButton::Primary, false);
   frame();
   EXPECT_TRUE(clicked->isOn());
-  engine.findObject("Eye")->node().setEulerAngles({0, 90, 0});
+  eye.node().setEulerAngles({0, 90, 0});
   frame();
   EXPECT_FALSE(hover->isOn());
+}
+
+// A scene that comes under a still pointer (a menu loaded while the head looks where its start
+// button is) is not chosen by it: the pointer has to come onto a thing to enter it. One that
+// was on a thing of the scene before, kept across the load, leaves it as usual.
+TEST_F(PointerSystemTest, WhatAPointerIsOnWhenASceneLoadsIsNotEnteredUntilItComesOntoIt) {
+  registerPhysicsComponents();
+  const json scene = {{"objects",
+                       {{{"name", "Button"},
+                         {"transform", {{"position", {0, 0, 5}}}},
+                         {"components", {{{"type", "BoxCollider"}}}}}}}};
+  SceneLoader::registerSceneText(engine.scenes(), "Menu", scene.dump(), "menu.json");
+  head.markSurviveLoads();
+  ASSERT_TRUE(engine.scenes().loadScene("Menu")) << engine.scenes().lastError();
+  logged(*engine.findObject("Button"));
+  for (int i = 0; i < 30; ++i)
+    frame();
+  EXPECT_TRUE(log.empty()) << log.front();
+  lookAt({0, 0, -5});
+  frame();
+  lookAt({0, 0, 5});
+  frame();
+  EXPECT_EQ(log, (Log{"Button enter"}));
 }
 
 }  // namespace
