@@ -23,7 +23,7 @@ namespace orbek {
 // and say it is subscribed, the handler that copies its updates, how that copy is dropped and
 // the event that raises it again.
 template <class Module, class Handled, class Raised>
-struct ModuleRow {
+struct TrackingModuleRow {
   std::shared_ptr<Module> TrackerModules::*module;
   bool TrackingManager::*wanted;
   bool TrackingManager::*subscribed;
@@ -38,25 +38,25 @@ struct TrackingModuleTable {
 
   static const auto& rows() {
     static const auto table = std::tuple{
-        ModuleRow<bt::SkeletonTracker, bt::SkeletonData, bt::SkeletonData>{
+        TrackingModuleRow<bt::SkeletonTracker, bt::SkeletonData, bt::SkeletonData>{
             &TrackerModules::skeleton, &M::skeletonTrackerModuleOn, &M::prevSkel,
             &M::HandleOnSkeletonUpdateEvent, [] { M::skeletonData.drop(); },
             &M::onSkeletonTrackerUpdate},
-        ModuleRow<bt::HandTracker, bt::HandTrackerData, bt::HandTrackerData>{
+        TrackingModuleRow<bt::HandTracker, bt::HandTrackerData, bt::HandTrackerData>{
             &TrackerModules::hands, &M::handsTrackerModuleOn, &M::prevHand,
             &M::HandleOnHandsUpdateEvent, [] { M::handTrackerData.drop(); },
             &M::onHandsTrackerUpdate},
         // Gestures are raised one by one as they come and have no stored copy.
-        ModuleRow<bt::GestureRecognizer, bt::GestureData, bt::Gesture>{
+        TrackingModuleRow<bt::GestureRecognizer, bt::GestureData, bt::Gesture>{
             &TrackerModules::gestures, &M::gesturesRecognizerModuleOn, &M::prevGest,
             &M::OnNewGestures, [] {}, &M::onNewGesture},
-        ModuleRow<bt::DepthSensor, bt::DepthFrame, bt::DepthFrame>{
+        TrackingModuleRow<bt::DepthSensor, bt::DepthFrame, bt::DepthFrame>{
             &TrackerModules::depth, &M::depthModuleOn, &M::prevDepth,
             &M::HandleOnDepthSensorUpdateEvent, [] { M::depthFrame.drop(); }, &M::onDepthUpdate},
-        ModuleRow<bt::ColorSensor, bt::ColorFrame, bt::ColorFrame>{
+        TrackingModuleRow<bt::ColorSensor, bt::ColorFrame, bt::ColorFrame>{
             &TrackerModules::color, &M::colorModuleOn, &M::prevColor,
             &M::HandleOnColorSensorUpdateEvent, [] { M::colorFrame.drop(); }, &M::onColorUpdate},
-        ModuleRow<bt::UserTracker, bt::UserFrame, bt::UserFrame>{
+        TrackingModuleRow<bt::UserTracker, bt::UserFrame, bt::UserFrame>{
             &TrackerModules::user, &M::userTrackerModuleOn, &M::prevUser,
             &M::HandleOnUserTrackerUpdateEvent, [] { M::userFrame.drop(); },
             &M::onUserTrackerUpdate},
