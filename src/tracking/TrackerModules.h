@@ -20,12 +20,6 @@ struct TrackerModules {
   std::shared_ptr<bt::SkeletonTracker> skeleton;
   std::shared_ptr<bt::GestureRecognizer> gestures;
   std::shared_ptr<bt::HandTracker> hands;
-
-  // False once the runtime they belong to has been released.
-  bool alive() const {
-    return depth->IsAlive() && color->IsAlive() && user->IsAlive() && skeleton->IsAlive() &&
-           gestures->IsAlive() && hands->IsAlive();
-  }
 };
 
 }  // namespace orbek

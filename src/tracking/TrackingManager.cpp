@@ -1,8 +1,10 @@
 #include "tracking/TrackingManager.h"
 
 #include <exception>
+#include <memory>
 #include <string>
-#include <thread>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "platform/app/Application.h"
@@ -16,26 +18,65 @@
 
 namespace orbek {
 
+// One row of the module table: where the manager keeps the module, which of its flags want it
+// and say it is subscribed, the handler that copies its updates, how that copy is dropped and
+// the event that raises it again.
+template <class Module, class Handled, class Raised>
+struct TrackingModuleRow {
+  std::shared_ptr<Module> TrackerModules::*module;
+  bool TrackingManager::*wanted;
+  bool TrackingManager::*subscribed;
+  void (*handler)(const Handled&);
+  void (*dropCopy)();
+  Event<const Raised&>* event;
+};
+
+// The six modules, in the order they are switched.
+struct TrackingModuleTable {
+  using M = TrackingManager;
+
+  static const auto& rows() {
+    static const auto table = std::tuple{
+        TrackingModuleRow<bt::SkeletonTracker, bt::SkeletonData, bt::SkeletonData>{
+            &TrackerModules::skeleton, &M::skeletonTrackerModuleOn, &M::prevSkel,
+            &M::HandleOnSkeletonUpdateEvent, [] { M::skeletonData.drop(); },
+            &M::onSkeletonTrackerUpdate},
+        TrackingModuleRow<bt::HandTracker, bt::HandTrackerData, bt::HandTrackerData>{
+            &TrackerModules::hands, &M::handsTrackerModuleOn, &M::prevHand,
+            &M::HandleOnHandsUpdateEvent, [] { M::handTrackerData.drop(); },
+            &M::onHandsTrackerUpdate},
+        // Gestures are raised one by one as they come and have no stored copy.
+        TrackingModuleRow<bt::GestureRecognizer, bt::GestureData, bt::Gesture>{
+            &TrackerModules::gestures, &M::gesturesRecognizerModuleOn, &M::prevGest,
+            &M::OnNewGestures, [] {}, &M::onNewGesture},
+        TrackingModuleRow<bt::DepthSensor, bt::DepthFrame, bt::DepthFrame>{
+            &TrackerModules::depth, &M::depthModuleOn, &M::prevDepth,
+            &M::HandleOnDepthSensorUpdateEvent, [] { M::depthFrame.drop(); }, &M::onDepthUpdate},
+        TrackingModuleRow<bt::ColorSensor, bt::ColorFrame, bt::ColorFrame>{
+            &TrackerModules::color, &M::colorModuleOn, &M::prevColor,
+            &M::HandleOnColorSensorUpdateEvent, [] { M::colorFrame.drop(); }, &M::onColorUpdate},
+        TrackingModuleRow<bt::UserTracker, bt::UserFrame, bt::UserFrame>{
+            &TrackerModules::user, &M::userTrackerModuleOn, &M::prevUser,
+            &M::HandleOnUserTrackerUpdateEvent, [] { M::userFrame.drop(); },
+            &M::onUserTrackerUpdate},
+    };
+    return table;
+  }
+
+  template <class F>
+  static void forEach(F&& f) {
+    std::apply([&f](const auto&... row) { (f(row), ...); }, rows());
+  }
+};
+
 // The process-wide part of the manager goes back to its first state between tests.
 struct TrackingManagerState {
   static void reset() {
-    TrackingManager::depthFrame.drop();
-    TrackingManager::colorFrame.drop();
-    TrackingManager::userFrame.drop();
-    TrackingManager::skeletonData.drop();
-    TrackingManager::handTrackerData.drop();
-    TrackingManager::depthSensor.reset();
-    TrackingManager::colorSensor.reset();
-    TrackingManager::userTracker.reset();
-    TrackingManager::skeletonTracker.reset();
-    TrackingManager::gestureRecognizer.reset();
-    TrackingManager::handTracker.reset();
-    TrackingManager::onDepthUpdate.clear();
-    TrackingManager::onColorUpdate.clear();
-    TrackingManager::onUserTrackerUpdate.clear();
-    TrackingManager::onSkeletonTrackerUpdate.clear();
-    TrackingManager::onHandsTrackerUpdate.clear();
-    TrackingManager::onNewGesture.clear();
+    TrackingModuleTable::forEach([](const auto& row) {
+      row.dropCopy();
+      row.event->clear();
+    });
+    TrackingManager::modules = {};
     TrackingManager::instance = nullptr;
   }
 };
@@ -47,11 +88,8 @@ constexpr int kTargetFrameRate = 60;
 
 // Frees the pump's hold on the runtime however the update ends.
 struct RuntimeScope {
-  std::atomic<bool>& busy;
-  ~RuntimeScope() {
-    busy.store(false, std::memory_order_release);
-    busy.notify_all();
-  }
+  TrackingStartup& startup;
+  ~RuntimeScope() { startup.leaveRuntime(); }
 };
 }  // namespace
 
@@ -59,12 +97,9 @@ TrackingManager::TrackingManager() = default;
 
 TrackingManager::~TrackingManager() {
   // Normally the worker was joined when the manager was disabled; a manager freed without
-  // its hooks must not leave a running thread behind.
-  _threadRunning.store(false, std::memory_order_release);
-  WakeWorker();
-  if (_thread.joinable())
-    _thread.join();
-  delete handedOver_.exchange(nullptr, std::memory_order_acq_rel);
+  // its hooks must not leave a running thread behind, nor one that calls into a manager half
+  // destroyed.
+  startup_.stop();
   if (instance == this)
     instance = nullptr;
 }
@@ -94,8 +129,8 @@ void TrackingManager::onCreate() {
     // A sequence can only run once the component is live: it starts in the enable hook that
     // follows this one.
     initEventSequencePending_ = true;
-    if (!_threadRunning.load(std::memory_order_acquire))
-      StartWorker();
+    if (!startup_.running().load(std::memory_order_acquire))
+      startup_.start();
     SettleWorkerInLockstep();
     return;
   }
@@ -120,13 +155,13 @@ void TrackingManager::onStart() {
 // component says what Back does there (back to the menu from the ride, quit from the menu).
 void TrackingManager::onFrame() {
   SettleWorkerInLockstep();
-  AdoptWorkerModules();
+  startup_.adopt();
   if (InitState() == TrackingInitState::INIT_OK && !pauseState)
     Pump();
 }
 
 void TrackingManager::onDisable() {
-  StopThread();
+  startup_.stop();
 }
 
 void TrackingManager::onDestroy() {
@@ -174,9 +209,9 @@ void TrackingManager::TrackingInit() {
   if (trackingInitialized.load(std::memory_order_acquire))
     return;
   try {
-    TrackerModules modules = CreateModules();
+    TrackerModules opened = CreateModules();
     RunTracker();
-    InstallModules(std::move(modules));
+    InstallModules(std::move(opened));
   } catch (const std::exception& e) {
     log::error(e.what());
     // A half-opened runtime would refuse the next opening.
@@ -200,14 +235,12 @@ TrackerModules TrackingManager::CreateModules() const {
       break;
   }
   log::info("Init OK");
-  TrackerModules modules;
-  modules.depth = bt::DepthSensor::Create();
-  modules.color = bt::ColorSensor::Create();
-  modules.user = bt::UserTracker::Create();
-  modules.skeleton = bt::SkeletonTracker::Create();
-  modules.gestures = bt::GestureRecognizer::Create();
-  modules.hands = bt::HandTracker::Create();
-  return modules;
+  TrackerModules created;
+  TrackingModuleTable::forEach([&created](const auto& row) {
+    auto& module = created.*row.module;
+    module = std::remove_reference_t<decltype(module)>::element_type::Create();
+  });
+  return created;
 }
 
 void TrackingManager::RunTracker() {
@@ -215,192 +248,74 @@ void TrackingManager::RunTracker() {
   log::info("Run OK");
 }
 
-void TrackingManager::InstallModules(TrackerModules modules) {
-  depthSensor = std::move(modules.depth);
-  colorSensor = std::move(modules.color);
-  userTracker = std::move(modules.user);
-  skeletonTracker = std::move(modules.skeleton);
-  gestureRecognizer = std::move(modules.gestures);
-  handTracker = std::move(modules.hands);
-  ChangeModulsState(skeletonTrackerModuleOn, handsTrackerModuleOn, depthModuleOn, colorModuleOn,
-                    gesturesRecognizerModuleOn, userTrackerModuleOn);
+void TrackingManager::InstallModules(TrackerModules opened) {
+  modules = std::move(opened);
+  ApplyWantedModules();
   trackingInitialized.store(true, std::memory_order_release);
 }
 
 Sequence TrackingManager::InitEventSequence() {
-  while (!trackingInitialized.load(std::memory_order_acquire) &&
-         !workerGaveUp_.load(std::memory_order_acquire))
+  while (!trackingInitialized.load(std::memory_order_acquire) && !startup_.gaveUp())
     co_await WaitEndOfFrame{};
   initEvent.raise(initState.load(std::memory_order_acquire));
 }
 
-// ---- The start-up worker --------------------------------------------------------------------
+// ---- What the start-up worker does ---------------------------------------------------------
 
-void TrackingManager::StartWorker() {
-  if (_thread.joinable())
-    _thread.join();  // an earlier worker that was stopped
-  // Raised here rather than by the worker, so that a stop that comes before the worker runs
-  // is not undone by it.
-  _threadRunning.store(true, std::memory_order_release);
-  workerGaveUp_.store(false, std::memory_order_release);
-  workerIdle_.store(false, std::memory_order_release);
-  workerEnded_.store(false, std::memory_order_release);
-  openWanted_.store(true, std::memory_order_release);
-  _thread = std::thread([this] { ThreadedWork(); });
+TrackingInitState TrackingManager::startLibraries() {
+  const TrackingInitState state = TrackingLoader::InitTrackingLibraries();
+  initState.store(state, std::memory_order_release);
+  return state;
 }
 
-void TrackingManager::StopThread() {
-  _threadRunning.store(false, std::memory_order_release);
-  WakeWorker();
-  // Waits for the worker's current pass, a pending library start-up included.
-  if (_thread.joinable())
-    _thread.join();
+TrackerModules TrackingManager::openRuntime() {
+  return CreateModules();
 }
 
-void TrackingManager::ThreadedWork() {
-  while (_threadRunning.load(std::memory_order_acquire)) {
-    if (!WaitForWork())
-      break;
-    EnterRuntimeOnWorker();
-    const TrackingInitState state = TrackingLoader::InitTrackingLibraries();
-    initState.store(state, std::memory_order_release);
-    const bool keepGoing = state == TrackingInitState::INIT_OK && OpenOnWorker();
-    LeaveRuntime();
-    if (!keepGoing) {
-      // The worker ends; _threadRunning stays raised, so no second worker is started.
-      workerGaveUp_.store(true, std::memory_order_release);
-      return;
-    }
-  }
-  workerEnded_.store(true, std::memory_order_release);
-  // Given up on the main thread (the stream did not start): ended as above.
-  if (workerGaveUp_.load(std::memory_order_acquire))
-    return;
-  _threadRunning.store(false, std::memory_order_release);
+bool TrackingManager::modulesAlive(const TrackerModules& opened) const {
+  bool alive = true;
+  TrackingModuleTable::forEach(
+      [&](const auto& row) { alive = alive && (opened.*row.module)->IsAlive(); });
+  return alive;
 }
 
-bool TrackingManager::WaitForWork() {
-  for (;;) {
-    const uint32_t seen = workerWake_.load(std::memory_order_acquire);
-    workerIdle_.store(true, std::memory_order_release);
-    if (!_threadRunning.load(std::memory_order_acquire) ||
-        workerGaveUp_.load(std::memory_order_acquire))
-      return false;
-    if (WorkerHasWork()) {
-      workerIdle_.store(false, std::memory_order_release);
-      return true;
-    }
-    workerWake_.wait(seen, std::memory_order_acquire);
-  }
+void TrackingManager::takeUp(TrackerModules opened) {
+  // The stream starts here, on the main thread, which owns the game's clock.
+  RunTracker();
+  InstallModules(std::move(opened));  // raises trackingInitialized
 }
 
-bool TrackingManager::WorkerHasWork() const {
-  // The hand-over slot is read before the open flag: the main thread raises the flag before
-  // it empties the slot, so an empty slot here means the flag is seen too.
-  const bool handOverPending = handedOver_.load(std::memory_order_acquire) != nullptr;
-  return openWanted_.load(std::memory_order_acquire) && !handOverPending &&
-         !trackingInitialized.load(std::memory_order_acquire);
+void TrackingManager::releaseRuntime() {
+  bt::Tracker::Release();
 }
 
-bool TrackingManager::WorkerSettled() const {
-  if (!_threadRunning.load(std::memory_order_acquire) ||
-      workerGaveUp_.load(std::memory_order_acquire) || workerEnded_.load(std::memory_order_acquire))
-    return true;
-  // Waiting for an answer that only a later frame brings.
-  if (TrackingLoader::awaitingAnswer.load(std::memory_order_acquire) &&
-      !TrackingLoader::initComplete.load(std::memory_order_acquire))
-    return true;
-  return workerIdle_.load(std::memory_order_acquire) && !WorkerHasWork();
+bool TrackingManager::runtimeOpen() const {
+  return trackingInitialized.load(std::memory_order_acquire);
+}
+
+bool TrackingManager::answerAwaitsFrames() const {
+  return TrackingLoader::awaitingAnswer.load(std::memory_order_acquire) &&
+         !TrackingLoader::initComplete.load(std::memory_order_acquire);
 }
 
 void TrackingManager::SettleWorkerInLockstep() const {
-  if (Application::platform() != RuntimePlatform::Headless)
-    return;
-  // The worker's steps take real time, which headless frames do not follow: the frame waits
-  // for them, so that the runtime opens at the same frame in every run.
-  while (!WorkerSettled())
-    std::this_thread::yield();
-}
-
-bool TrackingManager::OpenOnWorker() {
-  const uint64_t closesBefore = closeCount_.load(std::memory_order_acquire);
-  try {
-    auto* modules = new TrackerModules(CreateModules());
-    delete handedOver_.exchange(modules, std::memory_order_acq_rel);
-    return true;
-  } catch (const std::exception& e) {
-    bt::Tracker::Release();
-    // The main thread closed the runtime while it was being opened: not a failure of the
-    // start-up; the worker opens it again when asked.
-    if (closeCount_.load(std::memory_order_acquire) != closesBefore)
-      return true;
-    log::error(e.what());
-    return false;
-  }
-}
-
-void TrackingManager::AdoptWorkerModules() {
-  TrackerModules* modules = handedOver_.load(std::memory_order_acquire);
-  if (modules == nullptr)
-    return;
-  if (modules->alive() && openWanted_.load(std::memory_order_acquire)) {
-    // The stream starts here, on the main thread, which owns the game's clock.
-    try {
-      RunTracker();
-      InstallModules(std::move(*modules));  // raises trackingInitialized
-    } catch (const std::exception& e) {
-      log::error(e.what());
-      bt::Tracker::Release();
-      // Given up as a failure on the worker would be: the worker ends.
-      workerGaveUp_.store(true, std::memory_order_release);
-    }
-  } else {
-    // Closed since the worker opened it (a pause, a stop): nothing to take up.
-    bt::Tracker::Release();
-  }
-  delete handedOver_.exchange(nullptr, std::memory_order_acq_rel);
-  WakeWorker();
-}
-
-void TrackingManager::WakeWorker() {
-  workerWake_.fetch_add(1, std::memory_order_release);
-  workerWake_.notify_all();
-}
-
-void TrackingManager::EnterRuntimeOnWorker() {
-  while (runtimeBusy_.exchange(true, std::memory_order_acquire))
-    runtimeBusy_.wait(true, std::memory_order_relaxed);
-}
-
-bool TrackingManager::TryEnterRuntimeOnMain() {
-  return !runtimeBusy_.exchange(true, std::memory_order_acquire);
-}
-
-void TrackingManager::LeaveRuntime() {
-  runtimeBusy_.store(false, std::memory_order_release);
-  runtimeBusy_.notify_all();
+  if (Application::platform() == RuntimePlatform::Headless)
+    startup_.waitUntilSettled();
 }
 
 // ---- Running --------------------------------------------------------------------------------
 
-bool TrackingManager::WorkerOpeningPending() const {
-  return asyncInit && _threadRunning.load(std::memory_order_acquire) &&
-         !workerGaveUp_.load(std::memory_order_acquire) &&
-         openWanted_.load(std::memory_order_acquire) &&
-         !trackingInitialized.load(std::memory_order_acquire);
-}
-
 void TrackingManager::Pump() {
   // Closed on purpose (stopped, or closed by a bound call): nothing to pump until it is
   // started again, and no error line each frame about it.
-  if (!openWanted_.load(std::memory_order_acquire))
+  if (!startup_.openWanted())
     return;
   // A runtime the worker is about to open is not pumped before it is open.
-  if (WorkerOpeningPending())
+  if (asyncInit && startup_.openingPending())
     return;
-  if (!TryEnterRuntimeOnMain())
+  if (!startup_.tryEnterRuntime())
     return;  // the start-up worker is using the runtime; this frame goes without
-  RuntimeScope scope{runtimeBusy_};
+  RuntimeScope scope{startup_};
   try {
     bt::Tracker::Update();
     lastPumpFailure_.clear();
@@ -419,15 +334,14 @@ void TrackingManager::StartTracking() {
     // failed start-up keeps the game in phone mode however often it is paused and resumed.
     if (initState.load(std::memory_order_acquire) != TrackingInitState::INIT_OK)
       return;
-    openWanted_.store(true, std::memory_order_release);
+    startup_.wantOpen();
     TrackingInit();
     return;
   }
-  openWanted_.store(true, std::memory_order_release);
-  if (!_threadRunning.load(std::memory_order_acquire))
-    StartWorker();
+  if (!startup_.running().load(std::memory_order_acquire))
+    startup_.start();
   else
-    WakeWorker();
+    startup_.requestOpen();
   SettleWorkerInLockstep();
 }
 
@@ -437,83 +351,67 @@ void TrackingManager::StopTracking() {
 }
 
 void TrackingManager::CloseUserGen() {
-  if (depthSensor)
-    depthSensor->OnUpdateEvent.unsubscribe(this);
-  if (colorSensor)
-    colorSensor->OnUpdateEvent.unsubscribe(this);
-  if (userTracker)
-    userTracker->OnUpdateEvent.unsubscribe(this);
-  if (skeletonTracker)
-    skeletonTracker->OnUpdateEvent.unsubscribe(this);
-  if (gestureRecognizer)
-    gestureRecognizer->OnUpdateEvent.unsubscribe(this);
-  if (handTracker)
-    handTracker->OnUpdateEvent.unsubscribe(this);
   // The handlers are gone with the modules: the flags say so, and the next opening subscribes
   // the wanted modules again.
-  prevSkel = prevHand = prevGest = prevDepth = prevColor = prevUser = false;
+  TrackingModuleTable::forEach([this](const auto& row) {
+    if (const auto& module = modules.*row.module)
+      module->OnUpdateEvent.unsubscribe(this);
+    this->*row.subscribed = false;
+  });
   DropModulesAndCopies();
-  // Counted before the release, so that a worker whose opening fails because of this close
-  // sees the close and does not take the failure for its own.
-  closeCount_.fetch_add(1, std::memory_order_acq_rel);
-  openWanted_.store(false, std::memory_order_release);
+  startup_.beginClose();
   bt::Tracker::Release();
   log::info("CloseUserGen");
   trackingInitialized.store(false, std::memory_order_release);
-  WakeWorker();
+  startup_.finishClose();
 }
 
 void TrackingManager::DropModulesAndCopies() {
-  depthFrame.drop();
-  colorFrame.drop();
-  userFrame.drop();
-  skeletonData.drop();
-  handTrackerData.drop();
-  depthSensor.reset();
-  colorSensor.reset();
-  userTracker.reset();
-  skeletonTracker.reset();
-  gestureRecognizer.reset();
-  handTracker.reset();
+  TrackingModuleTable::forEach([](const auto& row) { row.dropCopy(); });
+  modules = {};
 }
 
 void TrackingManager::DepthModuleStart() {
   depthModuleOn = colorModuleOn = userTrackerModuleOn = true;
   log::info("DepthModuleStart");
-  ChangeModulsState(skeletonTrackerModuleOn, handsTrackerModuleOn, depthModuleOn, colorModuleOn,
-                    gesturesRecognizerModuleOn, userTrackerModuleOn);
+  ApplyWantedModules();
 }
 
 void TrackingManager::DepthModuleClose() {
   depthModuleOn = colorModuleOn = userTrackerModuleOn = false;
-  ChangeModulsState(skeletonTrackerModuleOn, handsTrackerModuleOn, false, false,
-                    gesturesRecognizerModuleOn, false);
+  ApplyWantedModules();
 }
 
 void TrackingManager::ChangeModulsState(bool skel, bool hand, bool depth, bool color, bool gest,
                                         bool user) {
-  if (!skeletonTracker)
+  const bool requested[] = {skel, hand, gest, depth, color, user};  // in the table's order
+  size_t row = 0;
+  SwitchModules([&](const auto&) { return requested[row++]; });
+}
+
+void TrackingManager::ApplyWantedModules() {
+  SwitchModules([this](const auto& row) { return this->*row.wanted; });
+}
+
+template <class RequestedOf>
+void TrackingManager::SwitchModules(RequestedOf requestedOf) {
+  if (!modules.skeleton)
     return;  // closed: the wanted flags are applied when the runtime opens
-  // One row of the switching table: a module whose state changes loses its stored copy and
-  // has the manager's handler subscribed or unsubscribed.
-  auto change = [this](bool requested, bool& subscribed, auto& module, auto handler,
-                       auto dropCopy) {
-    if (requested == subscribed)
+  // A module whose state changes loses its stored copy and has the manager's handler
+  // subscribed or unsubscribed.
+  TrackingModuleTable::forEach([&](const auto& row) {
+    const bool on = requestedOf(row);
+    bool& subscribed = this->*row.subscribed;
+    if (on == subscribed)
       return;
-    dropCopy();
-    subscribed = requested;
-    if (requested)
-      module->OnUpdateEvent.subscribe(this, handler);
+    row.dropCopy();
+    subscribed = on;
+    auto& module = *(modules.*row.module);
+    if (on)
+      module.OnUpdateEvent.subscribe(this, row.handler);
     else
-      module->OnUpdateEvent.unsubscribe(this);
-  };
-  change(skel, prevSkel, skeletonTracker, &HandleOnSkeletonUpdateEvent,
-         [] { skeletonData.drop(); });
-  change(hand, prevHand, handTracker, &HandleOnHandsUpdateEvent, [] { handTrackerData.drop(); });
-  change(gest, prevGest, gestureRecognizer, &OnNewGestures, [] {});
-  change(depth, prevDepth, depthSensor, &HandleOnDepthSensorUpdateEvent, [] { depthFrame.drop(); });
-  change(color, prevColor, colorSensor, &HandleOnColorSensorUpdateEvent, [] { colorFrame.drop(); });
-  change(user, prevUser, userTracker, &HandleOnUserTrackerUpdateEvent, [] { userFrame.drop(); });
+      module.OnUpdateEvent.unsubscribe(this);
+  });
 }
 
 Sequence TrackingManager::RestartSequence() {

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <atomic>
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/bodytracking/ColorFrame.h"
 #include "platform/bodytracking/DepthFrame.h"
@@ -19,6 +17,7 @@
 #include "tracking/StoredCopy.h"
 #include "tracking/TrackerModules.h"
 #include "tracking/TrackingInitState.h"
+#include "tracking/TrackingStartup.h"
 #include "tracking/WifiConnect.h"
 
 namespace orbek {
@@ -37,16 +36,13 @@ class TypeBuilder;
 // resume, for one).
 //
 // Threads: everything runs on the main thread except the optional start-up worker
-// (asyncInit), which starts the libraries, opens the runtime and creates the modules. The
-// worker never touches the manager's modules, subscriptions or stored copies: it hands the
-// new modules over and the main thread takes them up at its next frame, starting the stream
-// (Tracker.Run, which reads the game's clock) and subscribing the wanted modules. While the worker
-// works, the per-frame pump stands aside, so the two never use the runtime at the same time. They
-// share only atomic values; no lock is taken. In headless runs, whose frames take no fixed real
-// time, the main thread waits at each frame for the worker to settle (idle, ended, or waiting
-// for a start-up answer, which the back end then gives after a set number of frames), so that a
-// run with the same seed opens the runtime at the same frame every time.
-class TrackingManager : public Component {
+// (asyncInit, TrackingStartup), which starts the libraries, opens the runtime and creates the
+// modules, and hands them over; the main thread takes them up at its next frame, starting the
+// stream and subscribing the wanted modules. While the worker works, the per-frame pump stands
+// aside. In headless runs, whose frames take no fixed real time, the main thread waits at each
+// frame for the worker to settle (see TrackingStartup::waitUntilSettled), so that a run with
+// the same seed opens the runtime at the same frame every time.
+class TrackingManager : public Component, private TrackingStartup::Steps {
  public:
   // Runs before every consumer of tracking data, so their frame hooks see this frame's data.
   static constexpr int kExecutionOrder = -1000;
@@ -64,11 +60,11 @@ class TrackingManager : public Component {
 
   // ---- Fields, in declaration order (the scene sets wifiConnect, runInBackground, asyncInit,
   // the wanted modules and the listeners of initEvent).
-  std::atomic<bool> _threadRunning{false};  // the start-up worker is running
  private:
-  std::thread _thread;
+  TrackingStartup startup_{*this};
 
  public:
+  const std::atomic<bool>& _threadRunning = startup_.running();  // the start-up worker is running
   bool depthModuleOn = true;
   bool colorModuleOn = true;
   bool userTrackerModuleOn = true;
@@ -103,14 +99,14 @@ class TrackingManager : public Component {
   static inline Event<const bt::Gesture&> onNewGesture;
 
   // ---- Process-wide properties: the module objects (empty while the runtime is closed)...
-  static const std::shared_ptr<bt::DepthSensor>& DepthSensor() { return depthSensor; }
-  static const std::shared_ptr<bt::ColorSensor>& ColorSensor() { return colorSensor; }
-  static const std::shared_ptr<bt::UserTracker>& UserTracker() { return userTracker; }
-  static const std::shared_ptr<bt::SkeletonTracker>& SkeletonTracker() { return skeletonTracker; }
+  static const std::shared_ptr<bt::DepthSensor>& DepthSensor() { return modules.depth; }
+  static const std::shared_ptr<bt::ColorSensor>& ColorSensor() { return modules.color; }
+  static const std::shared_ptr<bt::UserTracker>& UserTracker() { return modules.user; }
+  static const std::shared_ptr<bt::SkeletonTracker>& SkeletonTracker() { return modules.skeleton; }
   static const std::shared_ptr<bt::GestureRecognizer>& GestureRecognizer() {
-    return gestureRecognizer;
+    return modules.gestures;
   }
-  static const std::shared_ptr<bt::HandTracker>& HandTracker() { return handTracker; }
+  static const std::shared_ptr<bt::HandTracker>& HandTracker() { return modules.hands; }
   // ...and the latest stored copies (nullptr when there is none).
   static const bt::DepthFrame* DepthFrame() { return depthFrame.get(); }
   static const bt::ColorFrame* ColorFrame() { return colorFrame.get(); }
@@ -137,9 +133,9 @@ class TrackingManager : public Component {
   void DepthModuleStart();
   void DepthModuleClose();
 
-  // Subscribes or unsubscribes each module (table order: skeleton, hand, gesture, depth,
-  // colour, user) whose requested state differs from its subscribed flag. Nothing happens
-  // while the runtime is closed; the wanted flags are applied when it opens.
+  // Subscribes or unsubscribes each module (in the order of the module table: skeleton, hand,
+  // gesture, depth, colour, user) whose requested state differs from its subscribed flag. Nothing
+  // happens while the runtime is closed; the wanted flags are applied when it opens.
   void ChangeModulsState(bool skel, bool hand, bool depth, bool color, bool gest, bool user);
 
   // Hooks.
@@ -162,14 +158,10 @@ class TrackingManager : public Component {
 
  private:
   friend struct TrackingManagerState;
+  friend struct TrackingModuleTable;
 
   // Process-wide state.
-  static inline std::shared_ptr<bt::DepthSensor> depthSensor;
-  static inline std::shared_ptr<bt::ColorSensor> colorSensor;
-  static inline std::shared_ptr<bt::UserTracker> userTracker;
-  static inline std::shared_ptr<bt::SkeletonTracker> skeletonTracker;
-  static inline std::shared_ptr<bt::GestureRecognizer> gestureRecognizer;
-  static inline std::shared_ptr<bt::HandTracker> handTracker;
+  static inline TrackerModules modules;
   static inline StoredCopy<bt::DepthFrame> depthFrame;
   static inline StoredCopy<bt::ColorFrame> colorFrame;
   static inline StoredCopy<bt::UserFrame> userFrame;
@@ -186,56 +178,29 @@ class TrackingManager : public Component {
   TrackerModules CreateModules() const;
   // Tracker.Run. Throws on failure.
   static void RunTracker();
-  void InstallModules(TrackerModules modules);
+  void InstallModules(TrackerModules opened);
+  // Subscribes the modules the wanted flags ask for and unsubscribes the others.
+  void ApplyWantedModules();
+  // Switches each module of the table to requestedOf(its row).
+  template <class RequestedOf>
+  void SwitchModules(RequestedOf requestedOf);
   void DropModulesAndCopies();
   void Pump();
-
-  // ---- The start-up worker.
-  void StartWorker();
-  void StopThread();
-  void ThreadedWork();
-  // Blocks until the worker has something to do; false when it is being stopped.
-  bool WaitForWork();
-  // Opens the runtime and creates the modules on the worker and hands them over (the main
-  // thread starts the stream when it takes them up); false ends the worker.
-  bool OpenOnWorker();
-  // The worker would start a pass if it were idle now.
-  bool WorkerHasWork() const;
-  // The worker is idle, ended, or waits for a start-up answer that only a later frame brings.
-  bool WorkerSettled() const;
-  // In headless runs: waits until the worker has settled.
+  // In headless runs: waits until the start-up worker has settled.
   void SettleWorkerInLockstep() const;
-  // Takes up the modules a worker has opened (main thread, each frame).
-  void AdoptWorkerModules();
-  void WakeWorker();
-  // The worker has been asked to open the runtime and has not yet handed it over.
-  bool WorkerOpeningPending() const;
-  void EnterRuntimeOnWorker();
-  bool TryEnterRuntimeOnMain();
-  void LeaveRuntime();
+
+  // ---- What the start-up worker does (TrackingStartup::Steps).
+  TrackingInitState startLibraries() override;
+  TrackerModules openRuntime() override;
+  bool modulesAlive(const TrackerModules& opened) const override;
+  void takeUp(TrackerModules opened) override;
+  void releaseRuntime() override;
+  bool runtimeOpen() const override;
+  bool answerAwaitsFrames() const override;
 
   Sequence InitEventSequence();
   Sequence RestartSequence();
 
-  // The runtime is wanted open: the worker opens it when it is closed, and the pump runs only
-  // while this is set (cleared when the runtime is closed on purpose, set again by
-  // StartTracking).
-  std::atomic<bool> openWanted_{true};
-  // Modules the worker opened and the main thread has not taken up yet.
-  std::atomic<TrackerModules*> handedOver_{nullptr};
-  // Counts the closes of the runtime: a worker whose runtime call failed because the main
-  // thread closed the runtime meanwhile tries again instead of giving up.
-  std::atomic<uint64_t> closeCount_{0};
-  // Bumped whenever the worker may have something new to do; the worker waits on it.
-  std::atomic<uint32_t> workerWake_{0};
-  // Held by whoever uses the runtime: the worker for a whole start-up pass, the main thread
-  // for its pump (which skips the frame rather than wait).
-  std::atomic<bool> runtimeBusy_{false};
-  // The worker gave up (a failed start-up or a failed opening of the runtime).
-  std::atomic<bool> workerGaveUp_{false};
-  // The worker waits for something to do / has left its loop.
-  std::atomic<bool> workerIdle_{false};
-  std::atomic<bool> workerEnded_{false};
   bool initEventSequencePending_ = false;
   // The pump's last failure, so that one repeated frame after frame is logged once.
   std::string lastPumpFailure_;
