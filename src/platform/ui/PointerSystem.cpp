@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -17,6 +18,10 @@ namespace {
 
 // How far into the scene a pointer reaches, in world units.
 constexpr float kPointerReach = 1000.0f;
+// After a load, what a pointer comes to rest on within this long (real seconds) is taken
+// without entering it: the head's own placement reaches the new scene's camera only in its
+// first frames.
+constexpr double kSettleSeconds = 0.3;
 
 bool takesPointerEvents(const SceneObject& object) {
   for (const auto& component : object.components())
@@ -42,7 +47,7 @@ PointerSystem::PointerSystem(Engine& engine) : engine_(engine) {
   pointers_[static_cast<size_t>(PointerKind::Gaze)].enabled = true;
   engine_.scenes().addLoadedHandler([this](Scene&) {
     for (Pointer& pointer : pointers_)
-      pointer.settling = true;
+      pointer.settlesUntil = Time::realtimeSinceStartup() + kSettleSeconds;
   });
 }
 
@@ -112,13 +117,15 @@ void PointerSystem::update(PointerKind kind, Pointer& pointer) {
   const std::optional<Ray> ray = pointing ? rayFor(kind) : std::nullopt;
   SceneObject* receiver = ray ? receiverAt(*ray) : nullptr;
   // Still on something of the scene before (kept across the load): leaving it is an exit.
-  if (pointer.settling && gone(pointer.hovered)) {
+  const bool settling = Time::realtimeSinceStartup() < pointer.settlesUntil &&
+                        (gone(pointer.hovered) || pointer.hovered == pointer.unentered);
+  if (settling) {
     pointer.hovered = receiver;
     pointer.unentered = receiver;
   } else {
+    pointer.settlesUntil = -1.0;
     moveTo(pointer, receiver);
   }
-  pointer.settling = false;
 
   if (releasedFirst)
     release(kind, pointer);

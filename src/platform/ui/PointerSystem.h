@@ -39,9 +39,10 @@ inline constexpr size_t kPointerKindCount = static_cast<size_t>(PointerKind::Cou
 //      that handlesPointerEvents() (a button under its label), else the object hit;
 //   4. exit on the receiver left, enter on the new one; a click when the press ends on the
 //      receiver it began on, also when both fell between two frames.
-// What a pointer is on when a scene is loaded is not entered: the pointer has to come onto a
-// thing to choose it, so a menu that appears under a still gaze (back from a ride, the gaze
-// where START is) waits until the player looks away and back.
+// What a pointer is on when a scene is loaded (or comes to rest on in its first moments) is
+// not entered: the pointer has to come onto a thing to choose it, so a menu that appears under
+// a still gaze (back from a ride, the gaze where START is) waits until the player looks away
+// and back.
 // Touches arrive as the left mouse button (as SDL reports them), so the mouse and the touch
 // pointer are not meant to be live together. The pointer system owns no objects: a receiver
 // destroyed while pointed at is forgotten without an exit.
@@ -76,7 +77,7 @@ class PointerSystem : public EngineSystem {
     bool held = false;                 // the press was down at the last update
     SceneObject* hovered = nullptr;    // the receiver it is on
     SceneObject* pressed = nullptr;    // the receiver the press began on
-    bool settling = false;             // a scene was loaded: take what it is on without entering
+    double settlesUntil = -1.0;        // after a load: what it rests on is taken without entering
     SceneObject* unentered = nullptr;  // taken so at a load: leaving it is no exit
   };
 

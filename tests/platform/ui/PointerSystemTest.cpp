@@ -423,7 +423,8 @@ TEST_F(PointerSystemTest, SceneDataBindsPointerEventsByName) {
   SceneObject& eye = *engine.findObject("Eye");
 
   eye.node().setEulerAngles({0, 90, 0});  // the lamp was under the gaze as the scene came
-  frame();
+  for (int i = 0; i < 30; ++i)
+    frame();
   eye.node().setEulerAngles({0, 0, 0});
   frame();
   EXPECT_TRUE(hover->isOn());
@@ -450,6 +451,9 @@ TEST_F(PointerSystemTest, WhatAPointerIsOnWhenASceneLoadsIsNotEnteredUntilItCome
   head.markSurviveLoads();
   ASSERT_TRUE(engine.scenes().loadScene("Menu")) << engine.scenes().lastError();
   logged(*engine.findObject("Button"));
+  lookAt({0, 0, -5});
+  frame();  // the head's own placement comes a frame after the scene
+  lookAt({0, 0, 5});
   for (int i = 0; i < 30; ++i)
     frame();
   EXPECT_TRUE(log.empty()) << log.front();
