@@ -10,6 +10,7 @@
 #include "calibration/CalibrationInfo.h"
 #include "calibration/TPoseCalibration.h"
 #include "hud/HUDCntrol.h"
+#include "menu/MenuUrbanControl.h"
 #include "platform/bodytracking/SimulatedSensor.h"
 #include "platform/core/Maths.h"
 #include "platform/core/Time.h"
@@ -413,6 +414,10 @@ void Autopilot::startFromMenu() {
     return;
   SceneObject* start = engine_.activeScene().find(kStartButton);
   if (start == nullptr)
+    return;
+  // As a player does, it turns to START once the menu has come: a button the gaze already
+  // rests on as the menu comes fills no ring.
+  if (const auto* menu = engine_.findComponent<MenuUrbanControl>(); menu && !menu->settled())
     return;
   lookAt(*start);               // on a cardboard holder the dwell ring fills and the button runs
   if (ORBEKSittings::Oculus())  // the Oculus headset's button selects what the gaze rests on

@@ -62,14 +62,30 @@ void MenuUrbanControl::onPhysicsStep() {
   CastInfo = engine().system<PhysicsWorld>().raycast(head.position(), head.forward(), kGazeRange,
                                                      false, kMenuControls);
   if (!CastInfo) {
+    stillAtRest(nullptr);
     gazeMissed();
     return;
   }
   SceneObject& hit = *CastInfo->object;
-  if (hit.compareTag(kButtonTag) && ORBEKSittings::PhoneSensors())
+  const bool onButton = hit.compareTag(kButtonTag);
+  if (stillAtRest(onButton ? &hit : nullptr)) {
+    Progress->setFillAmount(0.0f);
+    return;
+  }
+  if (onButton && ORBEKSittings::PhoneSensors())
     gazeOnButton(hit);
   if (hit.compareTag(kLabelTag))
     gazeOnLabel(hit);
+}
+
+bool MenuUrbanControl::stillAtRest(const SceneObject* button) {
+  if (settleStepsLeft_ > 0) {
+    --settleStepsLeft_;
+    restingOn_ = button;
+  } else if (button != restingOn_) {
+    restingOn_ = nullptr;
+  }
+  return restingOn_ != nullptr && button == restingOn_;
 }
 
 void MenuUrbanControl::gazeMissed() {

@@ -31,6 +31,11 @@ class MenuUrbanControl : public Component {
   // the street behind the panel never stand in for a look at a control: looking off a button
   // is a miss, which lets its press end.
   static constexpr int kMenuLayer = 5;
+  // Steps after the menu starts in which the gaze settles (0.3 s: the head's own placement
+  // reaches the menu's camera a frame or two after the scene). A button the gaze rests on by
+  // then fills no ring until the gaze has left it: back from a ride with the head turned where
+  // START is, the menu waits for the player to look away and back.
+  static constexpr int kSettleSteps = 15;
 
   const char* typeName() const override { return "MenuUrbanControl"; }
   static void reflect(TypeBuilder<MenuUrbanControl>& t);
@@ -56,12 +61,19 @@ class MenuUrbanControl : public Component {
   void onStart() override;
   void onFrame() override;
   void onPhysicsStep() override;
+  // The gaze has settled since the menu came: a button looked at from now on fills its ring.
+  bool settled() const { return settleStepsLeft_ == 0; }
 
  private:
   void carryFingertips();
   void gazeMissed();
   void gazeOnButton(SceneObject& button);
   void gazeOnLabel(SceneObject& label);
+  // Whether the gaze on `button` (nullptr: on none) is still the rest it found as the menu came.
+  bool stillAtRest(const SceneObject* button);
+
+  int settleStepsLeft_ = kSettleSteps;
+  const SceneObject* restingOn_ = nullptr;  // the button the gaze rested on as the menu came
 };
 
 }  // namespace orbek

@@ -26,7 +26,10 @@ using Click = ButtonControl::ClickMode;
 // A menu with a button at x = 0 and a label at x = 10, both 5 units in front of a head that
 // the test turns toward one, the other, or nothing.
 struct Menu {
-  Menu(Mode mode, Platform platform, bool gyro = true) {
+  // Where the head looks as the menu comes: off the controls while the menu settles (what a
+  // test then turns it from), or already on the button.
+  enum class Gaze { OffTheControls, OnTheButtonAsItComes };
+  Menu(Mode mode, Platform platform, bool gyro = true, Gaze gaze = Gaze::OffTheControls) {
     ClassState::resetAll();
     engine.system<InputSystem>();
     engine.system<PhysicsWorld>();
@@ -62,6 +65,10 @@ struct Menu {
     menu->CenterMM = &engine.createObject("Center");
     menuObject.setActive(true);
     engine.advanceFrame(0.0f);
+    if (gaze == Gaze::OffTheControls) {
+      lookAway();
+      steps(MenuUrbanControl::kSettleSteps);
+    }
   }
   ButtonControl* makeButton(glm::vec3 at) {
     SceneObject& object = engine.createObject("Button");
@@ -116,6 +123,20 @@ TEST(MenuUrbanControl, ShowsTheRecordsAtStart) {
   EXPECT_EQ(m.menu->ScoreRecord->text(), "1500");
   EXPECT_EQ(m.menu->Complate_Game->text(), "3");
   EXPECT_EQ(m.menu->Crash_Trash->text(), "0");
+}
+
+// Back from a ride with the head turned where a button is: the menu comes under the gaze and
+// waits; a look away and back fills the ring as usual.
+TEST(MenuUrbanControl, AButtonTheGazeRestsOnAsTheMenuComesFillsNoRingUntilTheGazeLeavesIt) {
+  Menu m(Mode::Phone, Platform::CardBoard, true, Menu::Gaze::OnTheButtonAsItComes);
+  m.steps(3 * 21);
+  EXPECT_EQ(m.button->Click, Click::none);
+  EXPECT_EQ(m.fill(), 0.0f);
+  m.lookAway();
+  m.steps(1);
+  m.lookAtButton();
+  m.steps(21);
+  EXPECT_NE(m.button->Click, Click::none);
 }
 
 TEST(MenuUrbanControl, TwentyStepsOfGazeFillTheRingAndTheTwentyFirstSelects) {
