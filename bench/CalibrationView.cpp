@@ -1,6 +1,7 @@
 // Per-frame cost of the calibration services while a player calibrates: the phone-sensor head
 // rotation turning with the head, and the camera view receiving a progress report every frame
-// (its stream and close timer running). Both must allocate nothing per frame.
+// (its stream and close timer running). Both must allocate nothing per frame; allocations are
+// counted after a warm-up of as many frames as an iteration plays.
 #include <benchmark/benchmark.h>
 
 #include "calibration/IMURotation.h"
@@ -17,6 +18,7 @@
 #include "platform/scene/SceneObject.h"
 #include "settings/ORBEKSittings.h"
 #include "support/AllocationCounter.h"
+#include "support/MinMax.h"
 #include "tracking/TrackingLoader.h"
 #include "tracking/TrackingManager.h"
 
@@ -50,7 +52,7 @@ void BM_HeadRotationFrame(benchmark::State& state) {
     Input::injectCompass(DeviceAxes::compassFor(head));
     engine.advanceFrame(kFrame);
   };
-  for (int i = 0; i < 10; ++i)
+  for (int i = 0; i < kFrames; ++i)  // warm-up: what is made on first use is made now
     frame();
   long long allocations = 0;
   for (auto _ : state) {
@@ -61,7 +63,7 @@ void BM_HeadRotationFrame(benchmark::State& state) {
   }
   report(state, allocations);
 }
-BENCHMARK(BM_HeadRotationFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadRotationFrame)->Unit(benchmark::kMillisecond)->Apply(orbek::bench::withMinAndMax);
 
 // The view streaming through a held pose: one progress report a frame, rising slowly.
 void BM_CalibrationViewHoldFrame(benchmark::State& state) {
@@ -89,18 +91,24 @@ void BM_CalibrationViewHoldFrame(benchmark::State& state) {
   // asked for must not pump one (the tracker's own cost is not measured here).
   TrackingLoader::initState = TrackingInitState::INIT_TRACKING_NOT_SUPPORTED;
   TPoseCalibration::onStart.raise();
-  long long allocations = 0;
-  for (auto _ : state) {
-    const long long before = bench::allocationCount.load();
+  const auto frames = [&] {
     for (int i = 0; i < kFrames; ++i) {
       TPoseCalibration::onProgress.raise(0.5f);
       engine.advanceFrame(kFrame);
     }
+  };
+  frames();  // warm-up: what is made on first use is made now
+  long long allocations = 0;
+  for (auto _ : state) {
+    const long long before = bench::allocationCount.load();
+    frames();
     allocations += bench::allocationCount.load() - before;
   }
   report(state, allocations);
 }
-BENCHMARK(BM_CalibrationViewHoldFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalibrationViewHoldFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(orbek::bench::withMinAndMax);
 
 }  // namespace
 

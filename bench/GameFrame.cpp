@@ -1,16 +1,22 @@
 // Cost of playing the game scene headless in phone mode, the head sweeping the street (the
 // gaze aims; it seldom holds a target for a whole lock-on, so shots are measured apart, by
-// BM_GameShot below), nothing drawn. Each iteration is one frame of 1/50 s,
-// so each frame holds exactly one physics step, timed from inside in the same run:
-//   frame_us      the whole frame: input, its physics step, every frame hook, sequences
-//   step_us       its physics step: the step hooks, then the engine's physics world
-//   physics_us    the engine's physics world alone (moved nodes, Bullet's step, bodies written
-//                 back, contacts found and reported)
+// BM_GameShot below), nothing drawn. Each iteration is one frame of 1/60 s, the headless
+// game's frame, so that five frames in six hold a physics step (of 1/50 s) and the sixth none,
+// as in the game. Timed from inside in the same run:
+//   frame_us      the whole frame: input, its physics steps, every frame hook, sequences
+//                 (median over the frames of a repetition)
+//   step_us       a physics step: the step hooks, then the engine's physics world
+//   physics_us    the engine's physics world alone in the step (moved nodes, Bullet's step,
+//                 bodies written back, contacts found and reported)
 //   bullet_us     Bullet's own step inside it (the whole call of stepSimulation)
-//   physics_ratio physics_us / bullet_us, summed over the repetition
-// (times are medians over the frames of a repetition). The argument scales the destructible
-// street objects and the police helicopters to 1x, 4x or 16x the shipped scene: copies are
-// added to every stuff object and to the police carrier after each load. Runs are restarted,
+//                 (these three: medians over the steps of a repetition)
+//   query_sync_us the world brought up to date with the moved nodes before the queries (the
+//                 helicopter slots' wall rays, the gaze ray, the capsule's move), per frame
+//   physics_ratio (the engine's physics world + the query syncs) / Bullet's step, summed
+//                 over the repetition: what the engine spends on physics against Bullet's own
+// The argument scales the destructible street objects and the police helicopters to 1x, 4x or
+// 16x the shipped scene: copies are added to every stuff object and to the police carrier
+// after each load. Runs are restarted,
 // untimed, before the finish and whenever the game ends or reloads its scene by itself; a run
 // lost to an arrest or a crash is restarted too, so that the frames timed are frames of a ride
 // (the arrest's frame, which saves the records, is counted but is no steady play).
@@ -57,8 +63,8 @@ namespace {
 using namespace orbek;
 using Clock = std::chrono::steady_clock;
 
-// A frame of the physics step's length, a hair longer so float rounding never skips a step.
-const float kFrame = std::nextafter(1.0f / 50.0f, 1.0f);
+// The headless game's frame (GameApp::kHeadlessFrameSeconds).
+constexpr float kFrame = 1.0f / 60.0f;
 // Frames played after a load before measuring: start hooks, the first placements, the
 // helicopters taking off.
 constexpr int kWarmUpFrames = 250;
@@ -79,9 +85,17 @@ constexpr float kSlotAheadStep = 1.5f;
 
 // ---- marks inside a frame's physics step
 
+double microseconds(Clock::duration d) {
+  return std::chrono::duration<double, std::micro>(d).count();
+}
+
+// What each physics step took, and the query syncs, as the marks below find them.
 struct StepMarks {
-  Clock::time_point stepBegan, hooksDone, bulletBegan, bulletDone, worldDone;
+  Clock::time_point stepBegan, hooksDone, bulletBegan, bulletDone, syncBegan;
   long long steps = 0;
+  double syncUs = 0.0;  // all query syncs so far
+  bool recording = false;
+  std::vector<double> step, physics, bullet;  // per step, while recording
 };
 StepMarks marks;
 
@@ -107,7 +121,14 @@ class WorldDoneMark : public EngineSystem {
  public:
   explicit WorldDoneMark(Engine&) {}
   int systemOrder() const override { return INT_MAX; }
-  void physicsStep(float) override { marks.worldDone = Clock::now(); }
+  void physicsStep(float) override {
+    const Clock::time_point done = Clock::now();
+    if (!marks.recording)
+      return;
+    marks.step.push_back(microseconds(done - marks.stepBegan));
+    marks.physics.push_back(microseconds(done - marks.hooksDone));
+    marks.bullet.push_back(microseconds(marks.bulletDone - marks.bulletBegan));
+  }
 };
 
 // Told by the physics world right before and right after its call of Bullet's step.
@@ -115,8 +136,13 @@ void bulletStepProbe(bool begins) {
   (begins ? marks.bulletBegan : marks.bulletDone) = Clock::now();
 }
 
-double microseconds(Clock::duration d) {
-  return std::chrono::duration<double, std::micro>(d).count();
+// Told by the physics world around each query's sync with the moved nodes.
+void querySyncProbe(bool begins) {
+  const Clock::time_point now = Clock::now();
+  if (begins)
+    marks.syncBegan = now;
+  else
+    marks.syncUs += microseconds(now - marks.syncBegan);
 }
 
 // ---- the scaled scene
@@ -194,6 +220,7 @@ class Play {
     engine.system<HooksDoneMark>();
     engine.system<WorldDoneMark>();
     engine.system<PhysicsWorld>().setBulletStepProbe(bulletStepProbe);
+    engine.system<PhysicsWorld>().setQuerySyncProbe(querySyncProbe);
     addStreetObjectsTemplate();
     ok_ = restart();
   }
@@ -298,45 +325,50 @@ class FrameWatch {
   int32_t runsEnded_;
 };
 
-struct FrameSamples {
-  explicit FrameSamples(size_t frames) {
-    for (std::vector<double>* v : {&frame, &step, &physics, &bullet})
-      v->reserve(frames);
-  }
-  std::vector<double> frame, step, physics, bullet;
-  double physicsSum = 0.0;
-  double bulletSum = 0.0;
-};
-
 void BM_GameFrame(benchmark::State& state) {
   const int scale = static_cast<int>(state.range(0));
   Play play(state, scale);
   if (!play.ok())
     return;
-  FrameSamples samples(static_cast<size_t>(state.max_iterations));
-  long long frames = 0, allocations = 0, inPlainFrames = 0, inQuietFrames = 0, plainFrames = 0,
-            inSteadyFrames = 0, steadyFrames = 0, inRunEndFrames = 0, dropped = 0, notOneStep = 0;
+  const auto iterations = static_cast<size_t>(state.max_iterations);
+  std::vector<double> frameTimes;
+  frameTimes.reserve(iterations);
+  for (std::vector<double>* v : {&marks.step, &marks.physics, &marks.bullet}) {
+    v->clear();
+    v->reserve(2 * iterations);  // a frame holds two steps at most: nothing grows in the frames
+  }
+  double syncInFrames = 0.0;
+  long long frames = 0, steps = 0, allocations = 0, inPlainFrames = 0, inQuietFrames = 0,
+            plainFrames = 0, inSteadyFrames = 0, steadyFrames = 0, inRunEndFrames = 0, dropped = 0;
   for (auto _ : state) {
     if (!play.keepPlaying())
       return;
     const FrameWatch watch(play);
     const size_t objects = play.launch().engine().objectCount();
-    const long long stepsBefore = marks.steps;
+    const size_t stepsBefore = marks.step.size();
+    const double syncBefore = marks.syncUs;
     const long long allocationsBefore = bench::allocationCount.load();
     Clock::time_point begin, end;
     {
       const bench::AllocationTrace trace;
+      marks.recording = true;
       begin = Clock::now();
       play.launch().frame(kFrame);
       end = Clock::now();
+      marks.recording = false;
     }
     const long long made = bench::allocationCount.load() - allocationsBefore;
     if (play.launch().sceneChanged()) {
       ++dropped;  // the game loaded a scene in this frame: no frame of play
+      for (std::vector<double>* v : {&marks.step, &marks.physics, &marks.bullet})
+        v->resize(stepsBefore);
       continue;
     }
     allocations += made;
     ++frames;
+    steps += static_cast<long long>(marks.step.size() - stepsBefore);
+    syncInFrames += marks.syncUs - syncBefore;
+    frameTimes.push_back(microseconds(end - begin));
     if (watch.placedNothing()) {
       inPlainFrames += made;
       ++plainFrames;
@@ -357,26 +389,24 @@ void BM_GameFrame(benchmark::State& state) {
     } else if (made > 0) {
       bench::traceMark("a frame that placed a block");
     }
-    if (marks.steps != stepsBefore + 1) {
-      ++notOneStep;  // slowed or sped up game time: not the frame measured here
-      continue;
-    }
-    samples.frame.push_back(microseconds(end - begin));
-    samples.step.push_back(microseconds(marks.worldDone - marks.stepBegan));
-    const double physics = microseconds(marks.worldDone - marks.hooksDone);
-    const double bullet = microseconds(marks.bulletDone - marks.bulletBegan);
-    samples.physics.push_back(physics);
-    samples.bullet.push_back(bullet);
-    samples.physicsSum += physics;
-    samples.bulletSum += bullet;
   }
-  state.counters["frame_us"] = median(samples.frame);
-  state.counters["step_us"] = median(samples.step);
-  state.counters["physics_us"] = median(samples.physics);
-  state.counters["bullet_us"] = median(samples.bullet);
-  state.counters["physics_ratio"] = samples.physicsSum / samples.bulletSum;
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations) / static_cast<double>(frames);
+  double physicsSum = 0.0, bulletSum = 0.0;
+  for (double us : marks.physics)
+    physicsSum += us;
+  for (double us : marks.bullet)
+    bulletSum += us;
+  const auto perFrame = [frames](double total) {
+    return total / static_cast<double>(std::max(frames, 1LL));
+  };
+  state.counters["frame_us"] = median(frameTimes);
+  state.counters["step_us"] = median(marks.step);
+  state.counters["physics_us"] = median(marks.physics);
+  state.counters["bullet_us"] = median(marks.bullet);
+  state.counters["query_sync_us"] = perFrame(syncInFrames);
+  state.counters["physics_ratio"] = (physicsSum + syncInFrames) / bulletSum;
+  state.counters["timed_frames"] = static_cast<double>(frames);
+  state.counters["timed_steps"] = static_cast<double>(steps);
+  state.counters["allocs_per_frame"] = perFrame(static_cast<double>(allocations));
   state.counters["allocs_in_plain_frames"] = static_cast<double>(inPlainFrames);
   state.counters["allocs_in_quiet_frames"] = static_cast<double>(inQuietFrames);
   state.counters["plain_frames"] = static_cast<double>(plainFrames);
@@ -384,7 +414,6 @@ void BM_GameFrame(benchmark::State& state) {
   state.counters["steady_frames"] = static_cast<double>(steadyFrames);
   state.counters["allocs_in_run_end_frames"] = static_cast<double>(inRunEndFrames);
   state.counters["dropped_frames"] = static_cast<double>(dropped);
-  state.counters["frames_not_one_step"] = static_cast<double>(notOneStep);
   state.counters["crash_objects"] = play.countInScene(false);
   state.counters["helicopters"] = play.countInScene(true);
 }

@@ -1,6 +1,7 @@
 // Cost of the HUD in steady play: the game's HUD template (cues, score pop-up, energy bar,
 // target mark) stepped 1,000 physics steps at a time while the gun updates the bar and the
-// mark every step and a bonus cue and a 250-point smash come every 40 steps.
+// mark every step and a bonus cue and a 250-point smash come every 40 steps, after a warm-up
+// of 1,000 such steps.
 #include <benchmark/benchmark.h>
 
 #include "hud/BattelfealInfoMini.h"
@@ -11,6 +12,7 @@
 #include "settings/ORBEKSittings.h"
 #include "support/AllocationCounter.h"
 #include "support/GameScenes.h"
+#include "support/MinMax.h"
 
 namespace {
 
@@ -34,10 +36,8 @@ void BM_HudThousandSteps(benchmark::State& state) {
   }
   engine.runPhysicsSteps(1);
   HUDCntrol::AddScore(1000);  // a long score text, sized once
-  long long allocations = 0;
   int step = 0;
-  for (auto _ : state) {
-    const long long before = orbek::bench::allocationCount.load();
+  const auto thousandSteps = [&] {
     for (int i = 0; i < 1000; ++i, ++step) {
       if (step % kEventSpacing == 0) {
         HUDCntrol::MAX_SPEED();
@@ -47,6 +47,12 @@ void BM_HudThousandSteps(benchmark::State& state) {
       HUDCntrol::UpdateTargetMarkNative({0.0f, 1.0f, 10.0f}, 0.5f, 0.2f);
       engine.runPhysicsSteps(1);
     }
+  };
+  thousandSteps();  // warm-up: what is made on first use is made now
+  long long allocations = 0;
+  for (auto _ : state) {
+    const long long before = orbek::bench::allocationCount.load();
+    thousandSteps();
     allocations += orbek::bench::allocationCount.load() - before;
   }
   const double steps = 1000.0 * static_cast<double>(state.iterations());
@@ -54,7 +60,7 @@ void BM_HudThousandSteps(benchmark::State& state) {
       benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
 }
-BENCHMARK(BM_HudThousandSteps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HudThousandSteps)->Unit(benchmark::kMillisecond)->Apply(orbek::bench::withMinAndMax);
 
 }  // namespace
 

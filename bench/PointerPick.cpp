@@ -1,6 +1,7 @@
 // Cost of the pointers' hit tests each frame: the gaze and the mouse over a street of 500
 // boxes and a world-space menu of 100 images, 1,000 frames of 1/60 s; beside the same frames
-// with no pointer live, so the difference is what pointing costs.
+// with no pointer live, so the difference is what pointing costs. Allocations are counted
+// after a warm-up of 1,000 frames.
 #include <benchmark/benchmark.h>
 
 #include "platform/input/Input.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerSystem.h"
 #include "support/AllocationCounter.h"
+#include "support/MinMax.h"
 
 namespace {
 
@@ -51,14 +53,17 @@ void BM_GazeAndMouseOverStreetAndMenu(benchmark::State& state) {
   head.addComponent<Camera>();
   buildStreet(engine);
   Input::injectMousePosition({300.0f, 200.0f});
-  engine.advanceFrame(1.0f / 60.0f);  // start hooks, buffers sized
-  long long allocations = 0;
-  for (auto _ : state) {
-    const long long before = bench::allocationCount.load();
+  const auto thousandFrames = [&] {
     for (int frame = 0; frame < 1000; ++frame) {
       head.node().setEulerAngles({0.0f, static_cast<float>(frame % 60) - 30.0f, 0.0f});
       engine.advanceFrame(1.0f / 60.0f);
     }
+  };
+  thousandFrames();  // warm-up: start hooks, buffers sized, what is made on first use
+  long long allocations = 0;
+  for (auto _ : state) {
+    const long long before = bench::allocationCount.load();
+    thousandFrames();
     allocations += bench::allocationCount.load() - before;
   }
   state.counters["per_frame"] =
@@ -71,7 +76,8 @@ BENCHMARK(BM_GazeAndMouseOverStreetAndMenu)
     ->ArgName("pointing")
     ->Arg(0)
     ->Arg(1)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(bench::withMinAndMax);
 
 }  // namespace
 

@@ -6,7 +6,9 @@
 // frame, mesh instances drawn per frame (both eyes), heap allocations per frame.
 //
 // Arg 0: boxes share a few materials (instanced: one call per mesh and material per eye).
-// Arg 1: every box has a material of its own, the worst case (one call per box per eye).
+// Arg 1: every box has a material of its own that no instanced call can carry (each shifts
+// its facade's windows by a texture offset of its own), the worst case: one call per box per
+// eye. Copies of one material that differ only in colour would be drawn together.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -26,12 +28,16 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/AllocationCounter.h"
+#include "support/MinMax.h"
 
 namespace {
 
 using namespace orbek;
 
 constexpr int kBoxes = 2000;
+// Texture offset between one box's facade and the next's in the worst case: small enough to
+// look alike, enough to make every material draw on its own.
+constexpr float kOffsetPerBox = 1.0f / 4096.0f;
 
 struct Street {
   std::vector<std::unique_ptr<Texture>> facades;
@@ -89,6 +95,7 @@ Street buildStreet(Engine& engine, bool materialPerBox) {
     if (materialPerBox) {
       street.materials.push_back(std::make_shared<Material>(*material));
       material = street.materials.back();
+      material->setMainTextureOffset({static_cast<float>(i) * kOffsetPerBox, 0.0f});
     }
     box.addComponent<MeshRenderer>(PrimitiveType::Box, material);
   }
@@ -138,7 +145,12 @@ void BM_StereoStreet(benchmark::State& state) {
   state.counters["instances_per_frame"] = static_cast<double>(instances) / n;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
 }
-BENCHMARK(BM_StereoStreet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StereoStreet)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Apply(orbek::bench::withMinAndMax);
 
 }  // namespace
 

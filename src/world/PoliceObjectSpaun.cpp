@@ -2,6 +2,7 @@
 
 #include "platform/core/Maths.h"
 #include "platform/core/Random.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
@@ -17,6 +18,7 @@ namespace {
 // Most physics steps or frames a count of scene data may hold: hours of play, far from where
 // a counter running up to it overflows.
 constexpr int32_t kMaxSteps = 1'000'000;
+constexpr uint32_t kWalls = uint32_t{1} << City_Block_Settings::kBuildingsLayer;
 }  // namespace
 
 void PoliceObjectSpaun::reflect(TypeBuilder<PoliceObjectSpaun>& t) {
@@ -59,18 +61,34 @@ void PoliceObjectSpaun::onPhysicsStep() {
 
 // The carrier sits at x = 0 unturned, so the walls' world x serves as the slot's local x.
 void PoliceObjectSpaun::centreInStreet() {
-  L_max = castToWall(L_Ray, L_max);
-  R_max = castToWall(R_Ray, R_max);
+  L_max = sightWall(L_Ray, leftWall_, L_max);
+  R_max = sightWall(R_Ray, rightWall_, R_max);
   NewPosition.x = (L_max.x + R_max.x) * 0.5f;
   NewPosition.z = startLocalZ_;
   node().setLocalPosition(math::lerp(node().localPosition(), NewPosition, smth));
 }
 
-glm::vec3 PoliceObjectSpaun::castToWall(const glm::vec3& direction, const glm::vec3& previous) {
-  constexpr uint32_t kWalls = uint32_t{1} << City_Block_Settings::kBuildingsLayer;
-  RayHit = engine().system<PhysicsWorld>().raycast(node().position(), math::normalize(direction),
-                                                   kRayReach, false, kWalls);
+glm::vec3 PoliceObjectSpaun::sightWall(const glm::vec3& direction, WallSighting& sighting,
+                                       const glm::vec3& previous) {
+  const glm::vec3 unit = math::normalize(direction);
+  const glm::vec3 origin = node().position();
+  RayHit.reset();
+  if (sighting.stillHolds(origin, unit, kRayReach, engine()))
+    RayHit = engine().system<PhysicsWorld>().raycastAgainst(*sighting.wall(), origin, unit,
+                                                            kRayReach, kWalls);
+  if (!RayHit) {
+    castToWall(origin, unit);
+    if (RayHit)
+      sighting.remember(*RayHit, unit, engine());
+    else
+      sighting.forget();
+  }
   return RayHit ? RayHit->point : previous;
+}
+
+void PoliceObjectSpaun::castToWall(const glm::vec3& origin, const glm::vec3& unit) {
+  RayHit = engine().system<PhysicsWorld>().raycast(origin, unit, kRayReach, false, kWalls);
+  ++wallCasts_;
 }
 
 void PoliceObjectSpaun::spawn() {

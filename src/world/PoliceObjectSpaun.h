@@ -7,6 +7,7 @@
 
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/Component.h"
+#include "world/WallSighting.h"
 
 namespace orbek {
 
@@ -15,9 +16,10 @@ class TypeBuilder;
 class PoliceHopterControl;
 
 // A helicopter's place on the police carrier. The slot keeps itself in the middle of the
-// street by casting two diagonal rays ahead at the buildings on either side, and owns one
-// helicopter: it spawns it, and once it has been shot down spawns it again after a random
-// delay.
+// street by casting two diagonal rays ahead at the buildings on either side (into the world
+// only once the building a ray met can no longer be the one it meets: see WallSighting), and
+// owns one helicopter: it spawns it, and once it has been shot down spawns it again after a
+// random delay.
 class PoliceObjectSpaun : public Component {
  public:
   // How far the centring rays look for the street's walls.
@@ -42,6 +44,9 @@ class PoliceObjectSpaun : public Component {
 
   // The helicopter was shot down.
   void Crash();
+  // The centring rays cast into the physics world so far (a ray that still meets the wall it
+  // met last is tested against that wall alone).
+  uint64_t wallCasts() const { return wallCasts_; }
 
   void onStart() override;
   void onPhysicsStep() override;
@@ -49,11 +54,16 @@ class PoliceObjectSpaun : public Component {
 
  private:
   void centreInStreet();
-  // Where the ray along `direction` met a wall, or `previous` when it met nothing.
-  glm::vec3 castToWall(const glm::vec3& direction, const glm::vec3& previous);
+  // Where the ray along `direction` meets a wall, or `previous` when it meets nothing.
+  glm::vec3 sightWall(const glm::vec3& direction, WallSighting& sighting,
+                      const glm::vec3& previous);
+  void castToWall(const glm::vec3& origin, const glm::vec3& unit);
   void spawn();
 
   float startLocalZ_ = 0.0f;
+  WallSighting leftWall_;
+  WallSighting rightWall_;
+  uint64_t wallCasts_ = 0;
 };
 
 }  // namespace orbek

@@ -1,6 +1,7 @@
 #include "world/PoliceObjectSpaun.h"
 
 #include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -48,13 +49,17 @@ struct SlotScene {
     return o;
   }
   // A building front along the street, its inner face at x = `face`.
-  void wall(float face) {
+  SceneObject& wall(float face) {
     SceneObject& w = engine.createObject("Wall");
-    const float halfThickness = 1.0f;
-    w.node().setPosition({face + (face < 0.0f ? -halfThickness : halfThickness), 10.0f, 40.0f});
-    w.addComponent<BoxCollider>()->setSize({2.0f * halfThickness, 40.0f, 100.0f});
+    w.node().setPosition(wallCentre(face));
+    w.addComponent<BoxCollider>()->setSize({2.0f * kHalfThickness, 40.0f, 100.0f});
     w.setLayer(City_Block_Settings::kBuildingsLayer);
+    return w;
   }
+  static glm::vec3 wallCentre(float face) {
+    return {face + (face < 0.0f ? -kHalfThickness : kHalfThickness), 10.0f, 40.0f};
+  }
+  static constexpr float kHalfThickness = 1.0f;
   // Something in the street across the left ray's way, on `layer`: a car, a bonus, the player.
   void inTheWay(int layer) {
     SceneObject& thing = engine.createObject("InTheWay");
@@ -160,6 +165,53 @@ TEST(PoliceObjectSpaunTest, AShotDownHelicopterIsRespawnedAfterTheDrawnDelay) {
     EXPECT_TRUE(scene.hopter->Active);
     EXPECT_TRUE(scene.hopter->CanFire);
     EXPECT_EQ(scene.hopter->node().parent(), &scene.slotObject->node());
+  }
+}
+
+TEST(PoliceObjectSpaunTest, WhileTheRaysMeetTheSameWallsNoneIsCastAgain) {
+  SlotScene scene;
+  scene.wall(-5.0f);
+  scene.wall(9.0f);
+  scene.start();
+  scene.engine.runPhysicsSteps(1);
+  EXPECT_EQ(scene.slot->wallCasts(), 2u);
+  scene.engine.runPhysicsSteps(100);  // the slot moves over to the middle meanwhile
+  EXPECT_EQ(scene.slot->wallCasts(), 2u);
+  EXPECT_NEAR(scene.slotObject->node().localPosition().x, 2.0f, 0.02f);
+}
+
+TEST(PoliceObjectSpaunTest, AWallMovedSwitchedOffOrFreedIsLookedForAgain) {
+  struct Case {
+    const char* change;
+    float leftAfter;  // where the left ray meets a wall afterwards (the old point when nothing)
+  } cases[] = {
+      {"moved", -7.0f},        {"switched off", -5.0f}, {"freed", -5.0f},
+      {"collider off", -5.0f}, {"other layer", -5.0f},  {"passed", -5.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    SlotScene scene;
+    SceneObject& left = scene.wall(-5.0f);
+    scene.wall(9.0f);
+    scene.start();
+    scene.engine.runPhysicsSteps(2);
+    ASSERT_EQ(scene.slot->wallCasts(), 2u);
+    const std::string change = c.change;
+    if (change == "moved")
+      left.node().setPosition(SlotScene::wallCentre(-7.0f));
+    else if (change == "switched off")
+      left.setActive(false);
+    else if (change == "freed")
+      scene.engine.destroy(left);
+    else if (change == "collider off")
+      left.getComponent<BoxCollider>()->setEnabled(false);
+    else if (change == "other layer")
+      left.setLayer(0);
+    else  // the slot rides on past the walls' end (z = 90), where the rays meet nothing
+      scene.slotObject->node().setLocalPosition({0.0f, 8.0f, 95.0f});
+    scene.engine.runPhysicsSteps(1);
+    EXPECT_GE(scene.slot->wallCasts(), 3u);
+    EXPECT_NEAR(scene.slot->L_max.x, c.leftAfter, 1e-3f);
   }
 }
 

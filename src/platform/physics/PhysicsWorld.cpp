@@ -185,6 +185,20 @@ class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
   uint32_t layerMask_;
 };
 
+// The hit a ray callback holds, the distance along a ray `reach` long.
+std::optional<RaycastHit> hitOf(const RayCallback& callback, float reach) {
+  if (!callback.collider)
+    return std::nullopt;
+  RaycastHit hit;
+  hit.point = bullet::toGlm(callback.m_hitPointWorld);
+  hit.normal = math::normalize(bullet::toGlm(callback.m_hitNormalWorld));
+  hit.distance = static_cast<float>(callback.m_closestHitFraction) * reach;
+  hit.collider = callback.collider;
+  hit.object = &callback.collider->object();
+  hit.rigidbody = callback.collider->attachedRigidbody();
+  return hit;
+}
+
 }  // namespace
 
 // One contact point of a collider pair found in the step, `a` being the collider with the
@@ -562,8 +576,12 @@ void PhysicsWorld::physicsStep(float stepSeconds) {
 }
 
 void PhysicsWorld::prepareQueries() {
+  if (querySyncProbe_ != nullptr)
+    querySyncProbe_(true);
   followMovedNodes();
   refreshStaleBounds();
+  if (querySyncProbe_ != nullptr)
+    querySyncProbe_(false);
 }
 
 // Only the nodes listed as moved are looked at, with their children (which moved with them).
@@ -849,16 +867,37 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
   const btVector3 to = bullet::toBullet(origin + unit * reach);
   RayCallback callback(from, to, hitTriggers, layerMask);
   world_->rayTest(from, to, callback);
-  if (!callback.collider)
+  return hitOf(callback, reach);
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycastAgainst(const Collider& collider,
+                                                       const glm::vec3& origin,
+                                                       const glm::vec3& direction,
+                                                       float maxDistance, uint32_t layerMask) {
+  const glm::vec3 unit = math::normalize(direction);
+  if (unit == glm::vec3(0.0f) || !(maxDistance > 0.0f) || layerMask == 0)
     return std::nullopt;
-  RaycastHit hit;
-  hit.point = bullet::toGlm(callback.m_hitPointWorld);
-  hit.normal = math::normalize(bullet::toGlm(callback.m_hitNormalWorld));
-  hit.distance = static_cast<float>(callback.m_closestHitFraction) * reach;
-  hit.collider = callback.collider;
-  hit.object = &callback.collider->object();
-  hit.rigidbody = callback.collider->attachedRigidbody();
-  return hit;
+  prepareQueries();
+  if (!collider.inWorld())
+    return std::nullopt;
+  const float reach = std::min(maxDistance, kMaxRayDistance);
+  const btVector3 from = bullet::toBullet(origin);
+  const btVector3 to = bullet::toBullet(origin + unit * reach);
+  RayCallback callback(from, to, false, layerMask);
+  // As Bullet's world ray test tests each object it passes, so that the hit is the same to the
+  // bit as the world's ray would report it.
+  auto& object = const_cast<btCollisionObject&>(collider.collisionObject());
+  if (!callback.needsCollision(object.getBroadphaseHandle()))
+    return std::nullopt;
+  btTransform fromPlace;
+  fromPlace.setIdentity();
+  fromPlace.setOrigin(from);
+  btTransform toPlace;
+  toPlace.setIdentity();
+  toPlace.setOrigin(to);
+  btCollisionWorld::rayTestSingle(fromPlace, toPlace, &object, object.getCollisionShape(),
+                                  object.getWorldTransform(), callback);
+  return hitOf(callback, reach);
 }
 
 }  // namespace orbek

@@ -93,6 +93,15 @@ class PhysicsWorld : public EngineSystem {
                                     float maxDistance = std::numeric_limits<float>::infinity(),
                                     bool hitTriggers = false, uint32_t layerMask = kAllLayers);
 
+  // The ray against that one collider alone: the hit raycast would report were that collider
+  // the nearest along the ray, to the bit, for a caller that knows nothing else can be nearer.
+  // Like raycast it first brings the world up to date (the order in which moved colliders are
+  // brought up to date is the order Bullet files them in, which its step's results follow).
+  // Triggers are not hit.
+  std::optional<RaycastHit> raycastAgainst(const Collider& collider, const glm::vec3& origin,
+                                           const glm::vec3& direction, float maxDistance,
+                                           uint32_t layerMask = kAllLayers);
+
   // Brings the colliders and bodies of the nodes moved since the last call to where the nodes
   // are now, with bounds a query can rely on (ray casts, capsule moves and steps do it
   // themselves).
@@ -126,6 +135,11 @@ class PhysicsWorld : public EngineSystem {
   // nothing else in between, so that Bullet's own share of the step can be timed.
   using BulletStepProbe = void (*)(bool begins);
   void setBulletStepProbe(BulletStepProbe probe) { bulletStepProbe_ = probe; }
+  // For benchmarks: told right before and right after a query (a ray, a capsule's move)
+  // brings the world up to date with the nodes moved since the last query or step, which is
+  // the engine's work, not Bullet's.
+  using QuerySyncProbe = void (*)(bool begins);
+  void setQuerySyncProbe(QuerySyncProbe probe) { querySyncProbe_ = probe; }
   // The collider of a Bullet collision object (for a body: of its child shape), or nullptr.
   static Collider* colliderOf(const btCollisionObject& object, int childIndex);
 
@@ -233,6 +247,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Report> reports_;
   std::size_t deliveryDepth_ = 0;
   BulletStepProbe bulletStepProbe_ = nullptr;
+  QuerySyncProbe querySyncProbe_ = nullptr;
   uint64_t changes_ = 0;
 };
 

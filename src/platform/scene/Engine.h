@@ -89,6 +89,9 @@ class Engine {
   void renew(SceneObject& root);
   // Frees what was destroyed (called by the loop; tests may call it outside a frame).
   void flushDestroyed();
+  // Changes whenever a component is made, renewed or freed: a component pointer kept while
+  // it stays the same still points at a live component.
+  uint64_t componentListVersion() const { return componentListVersion_; }
 
   // While one is held outside a frame, changes wait as they do inside one: what is destroyed
   // is freed, and a scene loaded replaces the loaded one, when the outermost hold ends. Bound
