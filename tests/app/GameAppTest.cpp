@@ -8,6 +8,8 @@
 #include <iterator>
 #include <sstream>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
@@ -29,9 +31,11 @@ struct RunResult {
 
 // A data folder of the test's own: ctest runs tests side by side, and a game holds its folder.
 std::filesystem::path testDataFolder() {
+  // Of this process too: the dev and release builds' runs of a test may overlap.
   return std::filesystem::path(::testing::TempDir()) /
          (std::string("orbek-app-data-") +
-          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+          ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+          std::to_string(::getpid()));
 }
 
 RunResult run(AppOptions options) {

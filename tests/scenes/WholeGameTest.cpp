@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -45,14 +47,21 @@ constexpr int kMenuWaitFrames = 600;
 class WholeGame : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Of this process too: the dev and release builds' runs of a test may overlap.
     folder = std::filesystem::path(::testing::TempDir()) /
              ("orbek-whole-game-" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+              std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     Application::setDataFolder(folder);
     Preferences::load();
     Random::setSeed(1);
+  }
+  void TearDown() override {
+    pilot.reset();
+    game.reset();
+    std::filesystem::remove_all(folder);
   }
 
   void launch(const std::string& tracker, Autopilot::Style style = {},
