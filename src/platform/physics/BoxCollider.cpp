@@ -141,7 +141,7 @@ void BoxCollider::followNode() {
     return;
   followedCentre_ = centre;
   followedRotation_ = at.rotation;
-  // Cross traffic only slides: its orientation is kept as it was.
+  // A box that only slides keeps its orientation as it was, unworked.
   btTransform pose = loose_->getWorldTransform();
   if (turned)
     pose.setRotation(bullet::toBullet(at.rotation));

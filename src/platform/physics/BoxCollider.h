@@ -19,7 +19,7 @@ class TypeBuilder;
 
 // A box in the node's space: `center` and `size` are local, so the node's scale scales it.
 // A solid box on an object with a Rigidbody, or below one with no body of its own in between,
-// is a part of that body's shape and moves with it (a hand under the avatar's arm, a piece of
+// is a part of that body's shape and moves with it (a box under a moving limb, a piece of
 // a destructible object); moving it relative to the body reshapes the body. Otherwise (and
 // always when it is a trigger) it has a collision object of its own that follows its node
 // whenever the node, or a parent, is moved.

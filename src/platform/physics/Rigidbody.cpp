@@ -27,7 +27,7 @@ const btVector3 kZero(0, 0, 0);
 Rigidbody::Rigidbody()
     : compound_(std::make_unique<btCompoundShape>(false)),
       sentPose_(std::make_unique<btTransform>(btTransform::getIdentity())) {
-  // Made with the body, at the load: a body first switched on in play (a wreck's piece)
+  // Made with the body, at the load: a body first switched on in play (a broken body's piece)
   // lists its boxes without allocating.
   parts_.reserve(kPartsMadeRoomFor);
   btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, compound_.get());
