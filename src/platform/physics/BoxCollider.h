@@ -13,6 +13,7 @@ class btTransform;
 
 namespace orbek {
 
+class BoxWorld;
 class Node;
 template <class T>
 class TypeBuilder;
@@ -65,6 +66,8 @@ class BoxCollider : public Collider {
  private:
   friend class Rigidbody;
   void shapeChanged();
+  // The world the box is in, or nullptr while it is out of it.
+  BoxWorld* world() const { return inWorld() ? boxWorld_ : nullptr; }
 
   glm::vec3 center_{0.0f};
   glm::vec3 size_{1.0f};
@@ -77,6 +80,7 @@ class BoxCollider : public Collider {
   std::unique_ptr<btTransform> partPose_;
   Rigidbody* body_ = nullptr;
   Rigidbody* carrier_ = nullptr;
+  BoxWorld* boxWorld_ = nullptr;  // its engine's, found when it is first switched on
 };
 
 }  // namespace orbek

@@ -547,6 +547,14 @@ const SceneObject* PhysicsWorld::objectAt(const btCollisionObject& object) const
   return objectOf(object);
 }
 
+BoxWorld& boxWorldOf(Engine& engine) {
+  return engine.system<PhysicsWorld>();
+}
+
+BodyWorld& bodyWorldOf(Engine& engine) {
+  return engine.system<PhysicsWorld>();
+}
+
 CapsuleWorld& capsuleWorldOf(Engine& engine) {
   return engine.system<PhysicsWorld>();
 }

@@ -10,6 +10,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/physics/BodyWorld.h"
+#include "platform/physics/BoxWorld.h"
 #include "platform/physics/CapsuleWorld.h"
 #include "platform/physics/CollisionObjectKind.h"
 #include "platform/physics/ContactReporter.h"
@@ -45,7 +47,9 @@ class Rigidbody;
 // A collider put somewhere new only has its broadphase bounds marked stale: a query refreshes
 // the stale bounds before it looks, and a step leaves those of awake objects to Bullet, which
 // refreshes them itself at the start of its step (what moves every step is filed once). The
-// following of moved nodes is the NodeFollower's, the reports the ContactReporter's.
+// following of moved nodes is the NodeFollower's, the reports the ContactReporter's. Boxes,
+// bodies and capsules see the world only through what each needs of it (BoxWorld, BodyWorld,
+// CapsuleWorld).
 // Each engine physics step (fixed length, 1/50 s by default) it
 //   1. brings the colliders and bodies of moved nodes (all of them) to where their node is now,
 //   2. steps the world once by exactly the step's length (same inputs, same poses),
@@ -74,7 +78,7 @@ class Rigidbody;
 // object: to that part's object), to every component of it that is not destroyed, switched on or
 // not: a component's physics callbacks work whether or not it is enabled. A report whose
 // colliders left the world (switched off, destroyed) by the time it is due is dropped.
-class PhysicsWorld : public EngineSystem, public CapsuleWorld {
+class PhysicsWorld : public EngineSystem, public BoxWorld, public BodyWorld, public CapsuleWorld {
  public:
   // What the user pointer of a Bullet collision object is.
   static constexpr int kColliderObject = collision_object::kCollider;
@@ -88,7 +92,7 @@ class PhysicsWorld : public EngineSystem, public CapsuleWorld {
 
   void physicsStep(float stepSeconds) override;
 
-  const glm::vec3& gravity() const { return gravity_; }
+  const glm::vec3& gravity() const override { return gravity_; }
   void setGravity(const glm::vec3& gravity);
 
   // The nearest collider along the ray within maxDistance whose object's layer is in
@@ -107,18 +111,18 @@ class PhysicsWorld : public EngineSystem, public CapsuleWorld {
   void prepareQueries(uint32_t layerMask);
 
   // ---- for the colliders, bodies and capsules
-  void addBox(BoxCollider& box);
-  void removeBox(BoxCollider& box);
-  void addBody(Rigidbody& body);
-  void removeBody(Rigidbody& body);
+  void addBox(BoxCollider& box) override;
+  void removeBox(BoxCollider& box) override;
+  void addBody(Rigidbody& body) override;
+  void removeBody(Rigidbody& body) override;
   void addCapsule(CharacterController& capsule) override;
   void removeCapsule(CharacterController& capsule) override;
   // The body a box of this object belongs to: the nearest one in the world on its object or
   // above it, or nullptr.
   static Rigidbody* ownerBodyOf(const BoxCollider& box);
   // Puts a body into Bullet's world / takes it out (to change its shape or kind).
-  void insertBody(Rigidbody& body);
-  void extractBody(Rigidbody& body);
+  void insertBody(Rigidbody& body) override;
+  void extractBody(Rigidbody& body) override;
   // A collision object moved or changed shape outside the step: its broadphase bounds are
   // stale until the next query or step brings them up to date.
   void boundsMoved(btCollisionObject& object) override;
