@@ -40,8 +40,9 @@ void NodeFollower::followAll() {
   reseating_ = ParentChanges::count() != parentChangesSeen_;
   // Indexed: following never adds to or takes from the list, but it is read afresh each time.
   for (std::size_t i = 0; i < pending_.size(); ++i)
-    follow(pending_[i]);
+    follow(pending_[i].follower);
   pending_.clear();
+  pendingLayers_ = 0;
   takeMovedNodes();
   for (Node* node : movedNodes_)
     for (const Follower& follower : physicsBelow(*node))
@@ -51,49 +52,74 @@ void NodeFollower::followAll() {
 }
 
 // A node changed parent since the last sync: boxes below it may belong to another body now,
-// which changes what they are; everything is followed then, as rarely as that happens.
+// which changes what they are; an object's layer was set, or something entered or left the
+// world: what is left for later may lie on other layers now. Everything is followed then, as
+// rarely as that happens.
 void NodeFollower::followLayers(uint32_t layerMask) {
-  if (ParentChanges::count() != parentChangesSeen_) {
+  if (ParentChanges::count() != parentChangesSeen_ || !pendingLayersHold()) {
     followAll();
     return;
   }
   reseating_ = false;
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < pending_.size(); ++i) {
-    const Follower follower = pending_[i];
-    if (onLayers(follower, layerMask))
-      follow(follower);
-    else
-      pending_[kept++] = follower;
-  }
-  pending_.resize(kept);
+  // Rays for the same layers one after another pass by what they left before at no cost.
+  if ((pendingLayers_ & layerMask) != 0)
+    followPendingOn(layerMask);
   if (!Node::anyMoved())
     return;
   takeMovedNodes();
+  if (pending_.empty()) {
+    pendingLayerChanges_ = SceneObject::layerChanges();
+    pendingMemberships_ = memberships_;
+  }
   for (Node* node : movedNodes_) {
     for (const Follower& follower : physicsBelow(*node)) {
-      if (onLayers(follower, layerMask))
+      const uint32_t layers = layersOf(follower);
+      if ((layers & layerMask) != 0) {
         follow(follower);
-      else
-        pending_.push_back(follower);
+      } else {
+        pending_.push_back({follower, layers});
+        pendingLayers_ |= layers;
+      }
     }
   }
   movedNodes_.clear();
 }
 
+bool NodeFollower::pendingLayersHold() const {
+  return pending_.empty() || (pendingLayerChanges_ == SceneObject::layerChanges() &&
+                              pendingMemberships_ == memberships_);
+}
+
+void NodeFollower::followPendingOn(uint32_t layerMask) {
+  std::size_t kept = 0;
+  uint32_t keptLayers = 0;
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    const Pending pending = pending_[i];
+    if ((pending.layers & layerMask) != 0) {
+      follow(pending.follower);
+    } else {
+      pending_[kept++] = pending;
+      keptLayers |= pending.layers;
+    }
+  }
+  pending_.resize(kept);
+  pendingLayers_ = keptLayers;
+}
+
 void NodeFollower::forget(const BoxCollider& box) {
   if (!pending_.empty())
-    std::erase_if(pending_, [&box](const Follower& f) { return f.box == &box; });
+    std::erase_if(pending_, [&box](const Pending& p) { return p.follower.box == &box; });
 }
 
 void NodeFollower::forget(const Rigidbody& body) {
   if (!pending_.empty())
-    std::erase_if(pending_, [&body](const Follower& f) { return f.body == &body; });
+    std::erase_if(pending_, [&body](const Pending& p) { return p.follower.body == &body; });
 }
 
 void NodeFollower::forget(const CharacterController& capsule) {
   if (!pending_.empty())
-    std::erase_if(pending_, [&capsule](const Follower& f) { return f.capsule == &capsule; });
+    std::erase_if(pending_,
+                  [&capsule](const Pending& p) { return p.follower.capsule == &capsule; });
 }
 
 void NodeFollower::takeMovedNodes() {
@@ -120,15 +146,15 @@ void NodeFollower::followBox(BoxCollider& box) {
 }
 
 // A ray stops at a body's part by the part's own layer; the body moves all its parts at once.
-bool NodeFollower::onLayers(const Follower& follower, uint32_t layerMask) {
+uint32_t NodeFollower::layersOf(const Follower& follower) {
   if (follower.box)
-    return (follower.box->object().layerBit() & layerMask) != 0;
+    return follower.box->object().layerBit();
   if (follower.capsule)
-    return (follower.capsule->object().layerBit() & layerMask) != 0;
-  const auto& parts = follower.body->parts();
-  return std::any_of(parts.begin(), parts.end(), [layerMask](const BoxCollider* part) {
-    return (part->object().layerBit() & layerMask) != 0;
-  });
+    return follower.capsule->object().layerBit();
+  uint32_t layers = 0;
+  for (const BoxCollider* part : follower.body->parts())
+    layers |= part->object().layerBit();
+  return layers;
 }
 
 std::span<const NodeFollower::Follower> NodeFollower::physicsBelow(Node& node) {

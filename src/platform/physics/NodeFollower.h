@@ -73,10 +73,18 @@ class NodeFollower {
     const Subtree* subtree = nullptr;
   };
 
+  // A member left for later, with the layers a ray must meet to hit it (a body: its parts').
+  struct Pending {
+    Follower follower;
+    uint32_t layers = 0;
+  };
+
   void takeMovedNodes();
+  bool pendingLayersHold() const;
+  void followPendingOn(uint32_t layerMask);
   void follow(const Follower& follower);
   void followBox(BoxCollider& box);
-  static bool onLayers(const Follower& follower, uint32_t layerMask);
+  static uint32_t layersOf(const Follower& follower);
   std::span<const Follower> physicsBelow(Node& node);
   const Subtree& subtreeOf(Node& node);
   void listPhysicsBelow(Node& node, std::pmr::vector<Follower>& list);
@@ -84,8 +92,13 @@ class NodeFollower {
   Engine& engine_;
   Reseat reseat_;
   std::vector<Node*> movedNodes_;  // scratch of takeMovedNodes
-  // Members below moved nodes that a sync limited to layers left out, oldest first.
-  std::vector<Follower> pending_;
+  // Members below moved nodes that a sync limited to layers left out, oldest first, and the
+  // layers they are on together. Their layers are good while no object's layer was set and
+  // nothing entered or left the world (a body's parts are its layers) since they were listed.
+  std::vector<Pending> pending_;
+  uint32_t pendingLayers_ = 0;
+  uint64_t pendingLayerChanges_ = 0;
+  uint64_t pendingMemberships_ = 0;
   // The entries and their lists come from a pool of the follower's own, so that remembering a
   // node moved for the first time, or its list growing, rarely asks the heap during play.
   std::pmr::unsynchronized_pool_resource subtreeMemory_;

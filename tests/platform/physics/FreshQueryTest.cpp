@@ -225,6 +225,29 @@ TEST(FreshQuery, ARayBringsUpToDateOnlyWhatItsLayersCanHit) {
   }
 }
 
+// What a ray left for later is seen by the next ray of its new layer when its layer is set.
+TEST(FreshQuery, AColliderLeftForLaterIsSeenOnTheLayerItIsPutOn) {
+  constexpr int kFirst = 3;
+  constexpr int kSecond = 5;
+  Engine engine;
+  MovingBox moving = makeTarget(engine, Target::Scenery, 20.0f);
+  moving.box.setLayer(kFirst);
+  engine.runPhysicsSteps(1);
+  PhysicsWorld& physics = engine.system<PhysicsWorld>();
+  const auto cast = [&](int layer) {
+    return physics.raycast(glm::vec3(0.0f), {0.0f, 0.0f, 1.0f}, 100.0f, false,
+                           uint32_t{1} << layer);
+  };
+  moving.mover.translate({0.0f, 0.0f, -1.0f});
+  EXPECT_FALSE(cast(kSecond));
+  ASSERT_EQ(physics.pendingFollowers(), 1u);
+  moving.box.setLayer(kSecond);
+  const std::optional<RaycastHit> hit = cast(kSecond);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &moving.box);
+  EXPECT_NEAR(hit->distance, 18.5f, 1e-3f);
+}
+
 // A collider left for later that leaves the world is not followed any more.
 TEST(FreshQuery, AColliderLeftForLaterThatIsSwitchedOffIsForgotten) {
   for (const bool destroy : {false, true}) {
