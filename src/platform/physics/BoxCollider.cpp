@@ -4,9 +4,10 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/physics/BoxWorld.h"
 #include "platform/physics/BulletMaths.h"
+#include "platform/physics/CollisionObjectKind.h"
 #include "platform/physics/NodePlacement.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -37,14 +38,14 @@ BoxCollider::BoxCollider()
       partPose_(std::make_unique<btTransform>(btTransform::getIdentity())) {
   loose_->setCollisionShape(shape_.get());
   loose_->setUserPointer(static_cast<Collider*>(this));
-  loose_->setUserIndex(PhysicsWorld::kColliderObject);
+  loose_->setUserIndex(collision_object::kCollider);
 }
 
 // The engine switches a component off before freeing it; this only guards against a box
 // freed some other way staying in the world.
 BoxCollider::~BoxCollider() {
-  if (world_)
-    world_->removeBox(*this);
+  if (BoxWorld* world = this->world())
+    world->removeBox(*this);
 }
 
 void BoxCollider::setCenter(const glm::vec3& center) {
@@ -62,7 +63,7 @@ void BoxCollider::setTrigger(bool trigger) {
   if (trigger == isTrigger_)
     return;
   // A trigger never belongs to a body's shape, a solid box may: enter the world anew.
-  PhysicsWorld* world = world_;
+  BoxWorld* world = this->world();
   if (world)
     world->removeBox(*this);
   isTrigger_ = trigger;
@@ -81,18 +82,19 @@ const btCollisionObject& BoxCollider::collisionObject() const {
 }
 
 void BoxCollider::onEnable() {
-  engine().system<PhysicsWorld>().addBox(*this);
+  boxWorld_ = &boxWorldOf(engine());
+  boxWorld_->addBox(*this);
 }
 
 void BoxCollider::onDisable() {
-  if (world_)
-    world_->removeBox(*this);
+  if (BoxWorld* world = this->world())
+    world->removeBox(*this);
 }
 
 void BoxCollider::shapeChanged() {
   if (body_) {
     body_->rebuildShape();
-  } else if (world_) {
+  } else if (inWorld()) {
     followNode();
   }
 }
@@ -127,7 +129,7 @@ void BoxCollider::setPartPose(const btTransform& pose) {
 }
 
 void BoxCollider::followNode() {
-  if (body_ || !world_)
+  if (body_ || !inWorld())
     return;
   const placement::Placement at = placement::of(node());
   const bool resized = at.scale != fittedScale_;
@@ -141,13 +143,13 @@ void BoxCollider::followNode() {
     return;
   followedCentre_ = centre;
   followedRotation_ = at.rotation;
-  // Cross traffic only slides: its orientation is kept as it was.
+  // A box that only slides keeps its orientation as it was, unworked.
   btTransform pose = loose_->getWorldTransform();
   if (turned)
     pose.setRotation(bullet::toBullet(at.rotation));
   pose.setOrigin(bullet::toBullet(centre));
   loose_->setWorldTransform(pose);
-  world_->boundsMoved(*loose_);
+  boxWorld_->boundsMoved(*loose_);
 }
 
 void BoxCollider::reflect(TypeBuilder<BoxCollider>& t) {

@@ -13,13 +13,14 @@ class btTransform;
 
 namespace orbek {
 
+class BoxWorld;
 class Node;
 template <class T>
 class TypeBuilder;
 
 // A box in the node's space: `center` and `size` are local, so the node's scale scales it.
 // A solid box on an object with a Rigidbody, or below one with no body of its own in between,
-// is a part of that body's shape and moves with it (a hand under the avatar's arm, a piece of
+// is a part of that body's shape and moves with it (a box under a moving limb, a piece of
 // a destructible object); moving it relative to the body reshapes the body. Otherwise (and
 // always when it is a trigger) it has a collision object of its own that follows its node
 // whenever the node, or a parent, is moved.
@@ -65,6 +66,8 @@ class BoxCollider : public Collider {
  private:
   friend class Rigidbody;
   void shapeChanged();
+  // The world the box is in, or nullptr while it is out of it.
+  BoxWorld* world() const { return inWorld() ? boxWorld_ : nullptr; }
 
   glm::vec3 center_{0.0f};
   glm::vec3 size_{1.0f};
@@ -77,6 +80,7 @@ class BoxCollider : public Collider {
   std::unique_ptr<btTransform> partPose_;
   Rigidbody* body_ = nullptr;
   Rigidbody* carrier_ = nullptr;
+  BoxWorld* boxWorld_ = nullptr;  // its engine's, found when it is first switched on
 };
 
 }  // namespace orbek

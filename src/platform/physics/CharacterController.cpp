@@ -8,9 +8,9 @@
 
 #include "platform/core/Maths.h"
 #include "platform/physics/BulletMaths.h"
+#include "platform/physics/CapsuleWorld.h"
+#include "platform/physics/CollisionObjectKind.h"
 #include "platform/physics/NodePlacement.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeBuilder.h"
@@ -30,12 +30,13 @@ constexpr float kOverlapTolerance = 1e-3f;
 constexpr float kMinApproach = 0.05f;
 constexpr float kMinRadius = 1e-3f;
 
-bool blocksCapsule(const btCollisionObject& object, const CharacterController& capsule) {
-  if (object.getUserIndex() == PhysicsWorld::kBodyObject) {
-    const auto& body = *static_cast<const Rigidbody*>(object.getUserPointer());
-    return !body.object().destroyed() && !Collider::isWithin(body.object(), capsule.object());
+bool blocksCapsule(const btCollisionObject& object, const CharacterController& capsule,
+                   const CapsuleWorld& world) {
+  if (object.getUserIndex() == collision_object::kBody) {
+    const SceneObject& body = *world.objectAt(object);
+    return !body.destroyed() && !Collider::isWithin(body, capsule.object());
   }
-  const Collider* collider = PhysicsWorld::colliderOf(object, -1);
+  const Collider* collider = world.colliderAt(object, -1);
   return collider && !collider->isTrigger() && collider->touchable() &&
          !collider->belongsTo(capsule.object()) && capsule.meets(*collider);
 }
@@ -44,11 +45,16 @@ bool blocksCapsule(const btCollisionObject& object, const CharacterController& c
 // moves away from or along (it starts a skin away from those).
 class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
  public:
-  SweepCallback(const CharacterController& capsule, const btVector3& from, const btVector3& to)
-      : ClosestConvexResultCallback(from, to), capsule_(capsule), direction_(to - from) {}
+  SweepCallback(const CharacterController& capsule, const CapsuleWorld& world,
+                const btVector3& from, const btVector3& to)
+      : ClosestConvexResultCallback(from, to),
+        capsule_(capsule),
+        world_(world),
+        direction_(to - from) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return blocksCapsule(*static_cast<const btCollisionObject*>(proxy->m_clientObject), capsule_);
+    return blocksCapsule(*static_cast<const btCollisionObject*>(proxy->m_clientObject), capsule_,
+                         world_);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
@@ -60,7 +66,7 @@ class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
     if (normal.dot(direction_) >= 0)
       return m_closestHitFraction;
     const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-    Collider* hit = PhysicsWorld::colliderOf(*result.m_hitCollisionObject, child);
+    Collider* hit = world_.colliderAt(*result.m_hitCollisionObject, child);
     if (!hit || hit->isTrigger() || !hit->touchable() || hit->belongsTo(capsule_.object()) ||
         !capsule_.meets(*hit))
       return m_closestHitFraction;
@@ -72,17 +78,20 @@ class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
 
  private:
   const CharacterController& capsule_;
+  const CapsuleWorld& world_;
   btVector3 direction_;
 };
 
 // The deepest overlap of the capsule with a solid collider.
 class OverlapCallback : public btCollisionWorld::ContactResultCallback {
  public:
-  OverlapCallback(const CharacterController& capsule, const btCollisionObject& object)
-      : capsule_(capsule), object_(object) {}
+  OverlapCallback(const CharacterController& capsule, const CapsuleWorld& world,
+                  const btCollisionObject& object)
+      : capsule_(capsule), world_(world), object_(object) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return blocksCapsule(*static_cast<const btCollisionObject*>(proxy->m_clientObject), capsule_);
+    return blocksCapsule(*static_cast<const btCollisionObject*>(proxy->m_clientObject), capsule_,
+                         world_);
   }
 
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int,
@@ -92,7 +101,7 @@ class OverlapCallback : public btCollisionWorld::ContactResultCallback {
     const btCollisionObjectWrapper* other = capsuleFirst ? second : first;
     const int child =
         other->m_index >= 0 ? other->m_index : (capsuleFirst ? secondIndex : firstIndex);
-    Collider* hit = PhysicsWorld::colliderOf(*other->getCollisionObject(), child);
+    Collider* hit = world_.colliderAt(*other->getCollisionObject(), child);
     if (!hit || hit->isTrigger() || !hit->touchable() || hit->belongsTo(capsule_.object()) ||
         !capsule_.meets(*hit))
       return 0;
@@ -116,6 +125,7 @@ class OverlapCallback : public btCollisionWorld::ContactResultCallback {
 
  private:
   const CharacterController& capsule_;
+  const CapsuleWorld& world_;
   const btCollisionObject& object_;
 };
 
@@ -140,7 +150,7 @@ CharacterController::CharacterController()
       object_(std::make_unique<btCollisionObject>()) {
   object_->setCollisionShape(shape_.get());
   object_->setUserPointer(static_cast<Collider*>(this));
-  object_->setUserIndex(PhysicsWorld::kColliderObject);
+  object_->setUserIndex(collision_object::kCollider);
   // Immovable for the solver: dynamic bodies bounce off it, it is moved only by Move.
   object_->setCollisionFlags(object_->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
   object_->forceActivationState(DISABLE_DEACTIVATION);
@@ -148,8 +158,8 @@ CharacterController::CharacterController()
 }
 
 CharacterController::~CharacterController() {
-  if (world_)
-    world_->removeCapsule(*this);
+  if (CapsuleWorld* world = this->world())
+    world->removeCapsule(*this);
 }
 
 void CharacterController::setHeight(float height) {
@@ -180,12 +190,13 @@ glm::vec3 CharacterController::worldCenter() const {
 }
 
 void CharacterController::onEnable() {
-  engine().system<PhysicsWorld>().addCapsule(*this);
+  capsuleWorld_ = &capsuleWorldOf(engine());
+  capsuleWorld_->addCapsule(*this);
 }
 
 void CharacterController::onDisable() {
-  if (world_)
-    world_->removeCapsule(*this);
+  if (CapsuleWorld* world = this->world())
+    world->removeCapsule(*this);
 }
 
 void CharacterController::setLayerMask(uint32_t mask) {
@@ -196,7 +207,7 @@ void CharacterController::setLayerMask(uint32_t mask) {
 void CharacterController::shapeChanged() {
   fittedScale_ = glm::vec3(0.0f);
   clearAt_ = kNotClear;
-  if (world_)
+  if (inWorld())
     followNode();
 }
 
@@ -211,13 +222,13 @@ void CharacterController::fitShape() {
   const float height = height_ * scale.y;
   auto fresh = std::make_unique<btCapsuleShape>(radius, std::max(height - 2.0f * radius, 0.0f));
   object_->setCollisionShape(fresh.get());
-  if (world_)
-    world_->dropContacts(*object_);
+  if (CapsuleWorld* world = this->world())
+    world->dropContacts(*object_);
   shape_ = std::move(fresh);
 }
 
 void CharacterController::followNode() {
-  if (!world_)
+  if (!inWorld())
     return;
   fitShape();
   const glm::vec3 centre = worldCenter();
@@ -228,21 +239,22 @@ void CharacterController::followNode() {
 void CharacterController::placeCapsule(const glm::vec3& centre) {
   placedCentre_ = centre;
   object_->setWorldTransform(btTransform(btQuaternion::getIdentity(), bullet::toBullet(centre)));
-  if (world_)
-    world_->boundsMoved(*object_);
+  if (CapsuleWorld* world = this->world())
+    world->boundsMoved(*object_);
 }
 
 void CharacterController::Move(const glm::vec3& delta) {
-  if (!world_)
+  CapsuleWorld* world = this->world();
+  if (!world)
     return;
   // What was moved since the last step stands where it is now, for this move to meet.
-  world_->prepareQueries();
+  world->prepareQueries();
   fitShape();
   Hits hits;
   const glm::vec3 start = worldCenter();
   // Something may have been put where the capsule stands: step out of it first. When nothing
   // in the world changed since the capsule last stopped clear of everything, it still is.
-  bool startsFree = clearAt_ == world_->changes() && start == placedCentre_;
+  bool startsFree = clearAt_ == world->changes() && start == placedCentre_;
   const glm::vec3 free = startsFree ? start : pushOut(start, 0.0f, hits, startsFree);
   glm::vec3 end = slide(free, delta, hits);
   bool endsFree = false;
@@ -252,13 +264,13 @@ void CharacterController::Move(const glm::vec3& delta) {
   placeCapsule(end);
   node().translate(end - start);
   placedCentre_ = worldCenter();
-  clearAt_ = endsFree || startsFree ? world_->changes() : kNotClear;
+  clearAt_ = endsFree || startsFree ? world->changes() : kNotClear;
 
   const glm::vec3 direction = math::normalize(delta);
   for (std::size_t i = 0; i < hits.count; ++i)
     hits.list[i].moveDirection = direction;
   // Last: a handler may switch off or even free this controller.
-  world_->reportControllerHits(*this, {hits.list.data(), hits.count});
+  world->reportControllerHits(*this, {hits.list.data(), hits.count});
 }
 
 glm::vec3 CharacterController::pushOut(glm::vec3 centre, float travelled, Hits& hits, bool& clear) {
@@ -279,8 +291,8 @@ glm::vec3 CharacterController::pushOut(glm::vec3 centre, float travelled, Hits& 
 // sees it there, its place in the world stays where placeCapsule put it.
 CharacterController::Overlap CharacterController::overlapAt(const glm::vec3& centre) {
   object_->setWorldTransform(btTransform(btQuaternion::getIdentity(), bullet::toBullet(centre)));
-  OverlapCallback callback(*this, *object_);
-  world_->bullet().contactTest(object_.get(), callback);
+  OverlapCallback callback(*this, *capsuleWorld_, *object_);
+  capsuleWorld_->collisionWorld().contactTest(object_.get(), callback);
   object_->setWorldTransform(
       btTransform(btQuaternion::getIdentity(), bullet::toBullet(placedCentre_)));
   return {callback.collider, callback.deepest, callback.normal, callback.contact};
@@ -290,8 +302,8 @@ CharacterController::Sweep CharacterController::sweep(const glm::vec3& from,
                                                       const glm::vec3& to) const {
   const btTransform start(btQuaternion::getIdentity(), bullet::toBullet(from));
   const btTransform end(btQuaternion::getIdentity(), bullet::toBullet(to));
-  SweepCallback callback(*this, start.getOrigin(), end.getOrigin());
-  world_->bullet().convexSweepTest(shape_.get(), start, end, callback);
+  SweepCallback callback(*this, *capsuleWorld_, start.getOrigin(), end.getOrigin());
+  capsuleWorld_->collisionWorld().convexSweepTest(shape_.get(), start, end, callback);
   Sweep result;
   if (!callback.collider)
     return result;

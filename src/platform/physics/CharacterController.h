@@ -15,10 +15,11 @@ class btCollisionObject;
 
 namespace orbek {
 
+class CapsuleWorld;
 template <class T>
 class TypeBuilder;
 
-// The player's upright capsule: it goes where it is told with Move, sliding along whatever
+// An upright character capsule: it goes where it is told with Move, sliding along whatever
 // solid collider is in the way and never ending up inside one, and reports each collider it
 // touched to the components of its own object (onControllerHit), once per collider and move.
 // Colliders of its own object and of the objects below it travel with it and are neither in
@@ -90,6 +91,8 @@ class CharacterController : public Collider {
   Sweep sweep(const glm::vec3& from, const glm::vec3& to) const;
   void noteHit(Hits& hits, Collider& collider, const glm::vec3& point, const glm::vec3& normal,
                float travelled);
+  // The world the capsule is in, or nullptr while it is out of it.
+  CapsuleWorld* world() const { return inWorld() ? capsuleWorld_ : nullptr; }
 
   float height_ = 2.0f;
   float radius_ = 0.5f;
@@ -103,6 +106,7 @@ class CharacterController : public Collider {
   uint64_t clearAt_ = kNotClear;
   std::unique_ptr<btCapsuleShape> shape_;
   std::unique_ptr<btCollisionObject> object_;
+  CapsuleWorld* capsuleWorld_ = nullptr;  // its engine's, found when it is first switched on
 };
 
 }  // namespace orbek

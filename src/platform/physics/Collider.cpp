@@ -1,16 +1,10 @@
 #include "platform/physics/Collider.h"
 
-#include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneObject.h"
 
 namespace orbek {
 
 Collider::~Collider() = default;
-
-Rigidbody* Collider::attachedRigidbody() const {
-  Rigidbody* body = object().getComponent<Rigidbody>();
-  return body && body->inWorld() ? body : nullptr;
-}
 
 const std::string& Collider::tag() const {
   return object().tag();

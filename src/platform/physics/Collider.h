@@ -28,7 +28,7 @@ class Collider : public Component {
   // Whether `other` entering this trigger, or this collider entering `other`, is excluded.
   bool excludesEntry(const Collider& other) const;
   // The rigid body this collider moves with, or nullptr for scenery.
-  virtual Rigidbody* attachedRigidbody() const;
+  virtual Rigidbody* attachedRigidbody() const = 0;
   // The tag of the collider's object, as the game compares it.
   const std::string& tag() const;
   // True while the collider is part of the physics world.

@@ -1,10 +1,8 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <typeinfo>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -14,7 +12,6 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/ParentChanges.h"
 #include "platform/scene/SceneObject.h"
 
 namespace orbek {
@@ -46,32 +43,20 @@ int maskOf(int group) {
   }
 }
 
-// Separations (negative: overlap) below which a pair counts as touching. A pair keeps
-// touching up to a slightly larger gap than it takes to begin, so that a box resting on the
-// floor does not begin its contact again at every small bounce.
-constexpr float kTriggerBegin = 0.0f;
-constexpr float kTriggerStay = 0.01f;
-constexpr float kContactBegin = 0.005f;
-constexpr float kContactStay = 0.02f;
-
 // How far ahead, in halves of its size along each axis, the broadphase's bounds of a moving
-// collider reach the way it moves. Cross traffic moves a fifth of a car's length every step:
-// with bounds two car lengths ahead of it, a car is re-filed (with a search for new pairs) once
-// in some nine steps instead of every other one. Pairs only decide what the contact maths looks
-// at, so no contact is lost or gained; bounds reaching further would pair the cars with pieces
-// along the street, which costs Bullet's contact maths more than the re-filing saves.
+// collider reach the way it moves. A box moving a fifth of its length every step, with bounds two
+// lengths ahead of it, is re-filed (with a search for new pairs) once in some nine steps instead
+// of every other one. Pairs only decide what the contact maths looks at, so no contact is lost
+// or gained; bounds reaching further would pair moving boxes with scenery they pass by, which
+// costs Bullet's contact maths more than the re-filing saves.
 constexpr btScalar kBoundsLookAhead = 4;
 
-// Room made at the start in the step's lists, so that a street does not grow them while it is
-// ridden: contact points and touching pairs, reports due in one step, nodes moved between steps.
-constexpr std::size_t kReservedContacts = 512;
-constexpr std::size_t kReservedReports = 64;
-constexpr std::size_t kReservedMovedNodes = 512;
-// Boxes of a body leaving the world (a wreck taken back to its slot), placed anew.
+// Room made at the start for the collision objects whose bounds are stale between two steps.
+constexpr std::size_t kReservedStaleBounds = 512;
+// Boxes of a body leaving the world (a body's pieces taken back), placed anew.
 constexpr std::size_t kReservedLeavingParts = 64;
-// Moved nodes whose physics below is remembered; beyond this (scene after scene of new nodes)
-// the memory starts afresh.
-constexpr std::size_t kMaxRememberedSubtrees = 4096;
+// The gap within which sleeping bodies count as touching what moved next to them.
+constexpr float kContactReach = ContactReporter::kContactStay;
 
 // Bullet leaves the second user index of a collision object to us: it tells whether the
 // object is listed among those whose bounds are stale, so that each is listed once.
@@ -85,35 +70,25 @@ bool hasStaleBounds(const btCollisionObject& object) {
 // Rays longer than this are cut to it (an endless ray has no end point for Bullet).
 constexpr float kMaxRayDistance = 1e5f;
 
-uint64_t pairKey(const Collider& a, const Collider& b) {
-  return (static_cast<uint64_t>(a.colliderId()) << 32) | b.colliderId();
-}
-
-bool keyHas(uint64_t key, uint32_t id) {
-  return static_cast<uint32_t>(key >> 32) == id || static_cast<uint32_t>(key) == id;
-}
-
-// Whether a contact of these two is anybody's business (see the class comment).
-bool mayReport(const Collider& a, const Collider& b) {
-  if (&a == &b || !a.touchable() || !b.touchable() || &a.object() == &b.object())
-    return false;
-  if ((a.isCapsule() && b.belongsTo(a.object())) || (b.isCapsule() && a.belongsTo(b.object())))
-    return false;
-  const Rigidbody* bodyA = a.attachedRigidbody();
-  const Rigidbody* bodyB = b.attachedRigidbody();
-  if (bodyA && bodyA == bodyB)
-    return false;
-  if (a.excludesEntry(b) || b.excludesEntry(a))
-    return false;
-  return a.isTrigger() || b.isTrigger() || bodyA || bodyB;
-}
-
 // The scene object a Bullet object stands for: a body's, or a loose collider's.
 const SceneObject* objectOf(const btCollisionObject& object) {
   if (object.getUserIndex() == PhysicsWorld::kBodyObject)
     return &static_cast<const Rigidbody*>(object.getUserPointer())->object();
   const Collider* collider = PhysicsWorld::colliderOf(object, -1);
   return collider ? &collider->object() : nullptr;
+}
+
+// Whether a query limited to the layers in layerMask may meet the object: a loose collider by
+// its object's layer, a body by those of its parts.
+bool onLayers(const btCollisionObject& object, uint32_t layerMask) {
+  if (object.getUserIndex() != PhysicsWorld::kBodyObject) {
+    const Collider* collider = PhysicsWorld::colliderOf(object, -1);
+    return collider && (collider->object().layerBit() & layerMask) != 0;
+  }
+  const auto& parts = static_cast<const Rigidbody*>(object.getUserPointer())->parts();
+  return std::any_of(parts.begin(), parts.end(), [layerMask](const BoxCollider* part) {
+    return (part->object().layerBit() & layerMask) != 0;
+  });
 }
 
 // Whether `capsule` is the character capsule and `other` something it carries that nothing
@@ -128,8 +103,8 @@ bool capsuleCarries(const btCollisionObject& capsule, const btCollisionObject& o
 }
 
 // Bullet's contact maths for every pair but those of the capsule with the kinematic bodies and
-// triggers it carries. A rider's bones and the gesture areas around them sit inside the capsule
-// all the time, and working out how deep a box lies in a capsule is the dearest contact there
+// triggers it carries. Bones carried by the capsule and the trigger volumes around them sit inside
+// it all the time, and working out how deep a box lies in a capsule is the dearest contact there
 // is. Decided each step, so an object carried off (re-parented) is looked at again at once.
 void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                   const btDispatcherInfo& info) {
@@ -152,7 +127,7 @@ class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
       : ClosestRayResultCallback(from, to), hitTriggers_(hitTriggers), layerMask_(layerMask) {}
 
   // An object none of whose colliders the ray may stop at is passed by before its shapes are
-  // tested: a ray for the walls crosses a street full of other things.
+  // tested: a ray for one layer crosses many colliders of others.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (!hitTriggers_ && (proxy->m_collisionFilterGroup & kTriggers) != 0)
       return false;
@@ -201,29 +176,6 @@ std::optional<RaycastHit> hitOf(const RayCallback& callback, float reach) {
 
 }  // namespace
 
-// One contact point of a collider pair found in the step, `a` being the collider with the
-// lower identity.
-struct PhysicsWorld::Sample {
-  uint64_t key = 0;
-  uint32_t order = 0;  // the order Bullet listed it in: ties of the sort are settled alike
-  Collider* a = nullptr;
-  Collider* b = nullptr;
-  glm::vec3 pointOnA{0.0f};
-  glm::vec3 pointOnB{0.0f};
-  glm::vec3 normalOnB{0.0f};  // out of b, towards a
-  float separation = 0.0f;
-};
-
-// A callback due: the receiver's object is told about `other`.
-struct PhysicsWorld::Report {
-  enum class Kind { Trigger, Collision, ControllerHit };
-  Kind kind = Kind::Trigger;
-  Collider* receiver = nullptr;  // cleared when it leaves the world, or once delivered
-  Collider* other = nullptr;     // cleared when it leaves the world
-  Collision collision;
-  ControllerHit hit;
-};
-
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
@@ -231,18 +183,13 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), configuration_.get())) {
+                                                       solver_.get(), configuration_.get())),
+      follower_(engine, [this](BoxCollider& box) { reseat(box); }),
+      reporter_(&PhysicsWorld::colliderOf) {
   world_->setGravity(bullet::toBullet(gravity_));
   dispatcher_->setNearCallback(&nearCallback);
   static_cast<btDbvtBroadphase&>(*broadphase_).m_prediction = kBoundsLookAhead;
-  // The step's lists are kept from step to step; room for a busy street is made once here.
-  samples_.reserve(kReservedContacts);
-  touching_.reserve(kReservedContacts);
-  subtrees_.reserve(kMaxRememberedSubtrees);
-  nowTouching_.reserve(kReservedContacts);
-  reports_.reserve(kReservedReports);
-  movedNodes_.reserve(kReservedMovedNodes);
-  staleBounds_.reserve(kReservedMovedNodes);
+  staleBounds_.reserve(kReservedStaleBounds);
   {
     ScratchPool<BoxCollider*>::Lease leaving(leavingParts_);
     leaving->reserve(kReservedLeavingParts);
@@ -271,19 +218,15 @@ void PhysicsWorld::setGravity(const glm::vec3& gravity) {
 // ---- membership -------------------------------------------------------------------------------
 
 void PhysicsWorld::enlist(Collider& collider) {
-  membershipChanged();
+  follower_.membershipChanged();
   collider.world_ = this;
   if (collider.id_ == 0)
     collider.id_ = nextColliderId_++;
 }
 
 void PhysicsWorld::delist(Collider& collider) {
-  membershipChanged();
-  const uint32_t id = collider.id_;
-  std::erase_if(touching_, [id](const Touch& touch) { return keyHas(touch.key, id); });
-  for (Report& report : reports_)
-    if (report.receiver == &collider || report.other == &collider)
-      report.receiver = report.other = nullptr;
+  follower_.membershipChanged();
+  reporter_.forget(collider);
   collider.world_ = nullptr;
 }
 
@@ -298,6 +241,7 @@ void PhysicsWorld::removeBox(BoxCollider& box) {
   if (!box.inWorld())
     return;
   unplace(box);
+  follower_.forget(box);
   delist(box);
 }
 
@@ -376,7 +320,7 @@ void PhysicsWorld::removeLoose(BoxCollider& box) {
 void PhysicsWorld::addBody(Rigidbody& body) {
   if (body.inWorld())
     return;
-  membershipChanged();
+  follower_.membershipChanged();
   body.enterWorld(*this);
   bodies_.push_back(&body);
   dynamicBodiesListed_ = false;
@@ -388,11 +332,12 @@ void PhysicsWorld::addBody(Rigidbody& body) {
 void PhysicsWorld::removeBody(Rigidbody& body) {
   if (!body.inWorld())
     return;
-  // Leased, not copied: a helicopter's wreck taken back to its slot allocates nothing.
+  // Leased, not copied: a body of many parts taken out and back allocates nothing.
   ScratchPool<BoxCollider*>::Lease partsLease(leavingParts_);
   std::vector<BoxCollider*>& parts = *partsLease;
   parts.assign(body.parts().begin(), body.parts().end());
-  membershipChanged();
+  follower_.membershipChanged();
+  follower_.forget(body);
   body.leaveWorld();
   std::erase(bodies_, &body);
   dynamicBodiesListed_ = false;
@@ -419,6 +364,7 @@ void PhysicsWorld::removeCapsule(CharacterController& capsule) {
   wakeSleepersAround(capsule.bulletObject());
   world_->removeCollisionObject(&capsule.bulletObject());
   std::erase(capsules_, &capsule);
+  follower_.forget(capsule);
   delist(capsule);
 }
 
@@ -458,6 +404,20 @@ void PhysicsWorld::refreshStaleBounds() {
     refile(*object);
   }
   staleBounds_.clear();
+}
+
+// Only those a query limited to these layers can meet; the others stay stale, in their order.
+void PhysicsWorld::refreshStaleBounds(uint32_t layerMask) {
+  std::size_t kept = 0;
+  for (btCollisionObject* object : staleBounds_) {
+    if (onLayers(*object, layerMask)) {
+      object->setUserIndex2(kBoundsFresh);
+      refile(*object);
+    } else {
+      staleBounds_[kept++] = object;
+    }
+  }
+  staleBounds_.resize(kept);
 }
 
 // Bullet's step refreshes the bounds of every awake object before it looks for contacts;
@@ -506,7 +466,7 @@ void PhysicsWorld::wakeSleepersAround(const btCollisionObject& object) {
 // Wakes each sleeping dynamic body that lies within a contact's reach of the box from min to
 // max (filed bounds hold that reach already: a body resting on scenery is met either way).
 void PhysicsWorld::wakeSleepersWithin(const btVector3& min, const btVector3& max) {
-  const btVector3 reach(kContactStay, kContactStay, kContactStay);
+  const btVector3 reach(kContactReach, kContactReach, kContactReach);
   for (Rigidbody* body : dynamicBodies()) {
     const btRigidBody& rigid = body->bullet();
     if (rigid.isActive())
@@ -521,7 +481,7 @@ void PhysicsWorld::wakeSleepersWithin(const btVector3& min, const btVector3& max
 const std::vector<Rigidbody*>& PhysicsWorld::dynamicBodies() {
   if (!dynamicBodiesListed_) {
     dynamicBodies_.clear();
-    // As much room as the bodies' list: bodies turning dynamic in play (a wreck's pieces)
+    // As much room as the bodies' list: bodies turning dynamic in play (a broken body's pieces)
     // are listed without the list growing.
     if (dynamicBodies_.capacity() < bodies_.size())
       dynamicBodies_.reserve(bodies_.capacity());
@@ -560,7 +520,7 @@ Collider* PhysicsWorld::colliderOf(const btCollisionObject& object, int childInd
 // ---- the step ---------------------------------------------------------------------------------
 
 void PhysicsWorld::physicsStep(float stepSeconds) {
-  followMovedNodes();
+  follower_.followAll();
   leaveStaleBoundsToStep();
   // One step of exactly this length: no sub-stepping, no interpolation, no leftover time.
   if (bulletStepProbe_)
@@ -571,286 +531,54 @@ void PhysicsWorld::physicsStep(float stepSeconds) {
   for (Rigidbody* body : dynamicBodies())
     if (body->writeToNode())
       ++changes_;
-  collectSamples();
-  findBeginnings();
+  reporter_.reportStep(*dispatcher_);
 }
 
 void PhysicsWorld::prepareQueries() {
   if (querySyncProbe_ != nullptr)
     querySyncProbe_(true);
-  followMovedNodes();
+  follower_.followAll();
   refreshStaleBounds();
   if (querySyncProbe_ != nullptr)
     querySyncProbe_(false);
 }
 
-// Only the nodes listed as moved are looked at, with their children (which moved with them).
-// Boxes change body only by re-parenting (a body coming or going re-seats the boxes below it
-// itself): while no node changed parent, each box stays with the body it has.
-void PhysicsWorld::followMovedNodes() {
-  if (!Node::anyMoved())
-    return;
-  movedNodes_.clear();
-  Node::takeMoved(engine_, movedNodes_);
-  reseating_ = ParentChanges::count() != parentChangesSeen_;
-  for (Node* node : movedNodes_)
-    followSubtree(*node);
-  parentChangesSeen_ = ParentChanges::count();
-  movedNodes_.clear();
-}
-
-void PhysicsWorld::followSubtree(Node& node) {
-  for (const Follower& follower : physicsBelow(node)) {
-    if (follower.box)
-      followBox(*follower.box);
-    else if (follower.body)
-      follower.body->followNode();
-    else
-      follower.capsule->followNode();
-  }
-}
-
-std::span<const PhysicsWorld::Follower> PhysicsWorld::physicsBelow(Node& node) {
-  // Fibonacci hashing of the address: the top bits of the product pick the slot.
-  constexpr uint64_t kGoldenRatio = 0x9E3779B97F4A7C15ull;
-  constexpr int kSlotBits = std::countr_zero(kRecentSubtrees);
-  const auto address = static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(&node));
-  RecentSubtree& recent = recentSubtrees_[(address * kGoldenRatio) >> (64 - kSlotBits)];
-  const uint64_t parentChanges = ParentChanges::count();
-  if (recent.node != &node || recent.memberships != memberships_ ||
-      recent.parentChanges != parentChanges) {
-    const Subtree& subtree = subtreeOf(node);
-    recent.node = &node;
-    recent.memberships = memberships_;
-    recent.parentChanges = parentChanges;
-    recent.alone = subtree.physics.size() == 1;
-    recent.only = recent.alone ? subtree.physics.front() : Follower{};
-    recent.subtree = &subtree;
-  }
-  if (recent.alone)
-    return {&recent.only, 1};
-  return recent.subtree->physics;
-}
-
-// The physics below the node as it is now, remembered while no node changes parent and
-// nothing enters or leaves the world.
-const PhysicsWorld::Subtree& PhysicsWorld::subtreeOf(Node& node) {
-  if (subtrees_.size() >= kMaxRememberedSubtrees && !subtrees_.contains(&node)) {
-    subtrees_.clear();
-    recentSubtrees_.fill({});
-  }
-  auto found = subtrees_.find(&node);
-  if (found == subtrees_.end())
-    found = subtrees_.try_emplace(&node, &subtreeMemory_).first;
-  Subtree& subtree = found->second;
-  const uint64_t parentChanges = ParentChanges::count();
-  if (subtree.memberships != memberships_ || subtree.parentChanges != parentChanges) {
-    subtree.physics.clear();
-    listPhysicsBelow(node, subtree.physics);
-    subtree.memberships = memberships_;
-    subtree.parentChanges = parentChanges;
-  }
-  return subtree;
-}
-
-// The physics classes have no subclasses, so an exact type test finds them; it costs a
-// fraction of a dynamic_cast, and most components of a moved street are something else.
-void PhysicsWorld::listPhysicsBelow(Node& node, std::pmr::vector<Follower>& list) {
-  for (const auto& component : node.object().components()) {
-    Component* c = component.get();
-    const std::type_info& type = typeid(*c);
-    if (type == typeid(BoxCollider)) {
-      if (auto* box = static_cast<BoxCollider*>(c); box->inWorld())
-        list.push_back({.box = box});
-    } else if (type == typeid(Rigidbody)) {
-      if (auto* body = static_cast<Rigidbody*>(c); body->inWorld())
-        list.push_back({.body = body});
-    } else if (type == typeid(CharacterController)) {
-      if (auto* capsule = static_cast<CharacterController*>(c); capsule->inWorld())
-        list.push_back({.capsule = capsule});
-    }
-  }
-  for (Node* child : node.children())
-    listPhysicsBelow(*child, list);
-}
-
-void PhysicsWorld::followBox(BoxCollider& box) {
-  if (reseating_)
-    reseat(box);  // re-parenting may have taken it to another body, or away from one
-  if (Rigidbody* body = box.body())
-    body->updatePart(box);
-  else
-    box.followNode();
-}
-
-void PhysicsWorld::collectSamples() {
-  samples_.clear();
-  uint32_t order = 0;
-  const int manifolds = dispatcher_->getNumManifolds();
-  for (int m = 0; m < manifolds; ++m) {
-    const btPersistentManifold& manifold = *dispatcher_->getManifoldByIndexInternal(m);
-    // Bullet leaves the contacts of two resting things as they were: so do we (findBeginnings
-    // keeps their pairs).
-    if (!manifold.getBody0()->isActive() && !manifold.getBody1()->isActive())
-      continue;
-    for (int p = 0; p < manifold.getNumContacts(); ++p) {
-      const btManifoldPoint& point = manifold.getContactPoint(p);
-      if (point.getDistance() >= kContactStay)
-        continue;
-      Sample sample;
-      sample.a = colliderOf(*manifold.getBody0(), point.m_index0);
-      sample.b = colliderOf(*manifold.getBody1(), point.m_index1);
-      if (!sample.a || !sample.b || sample.a == sample.b)
-        continue;
-      sample.order = order++;
-      sample.pointOnA = bullet::toGlm(point.getPositionWorldOnA());
-      sample.pointOnB = bullet::toGlm(point.getPositionWorldOnB());
-      sample.normalOnB = bullet::toGlm(point.m_normalWorldOnB);
-      sample.separation = static_cast<float>(point.getDistance());
-      if (sample.a->colliderId() > sample.b->colliderId()) {
-        std::swap(sample.a, sample.b);
-        std::swap(sample.pointOnA, sample.pointOnB);
-        sample.normalOnB = -sample.normalOnB;
-      }
-      sample.key = pairKey(*sample.a, *sample.b);
-      samples_.push_back(sample);
-    }
-  }
-  std::sort(samples_.begin(), samples_.end(), [](const Sample& l, const Sample& r) {
-    return l.key != r.key ? l.key < r.key : l.order < r.order;
-  });
-}
-
-// Pairs of two resting colliders were not looked at this step: they stay as they were.
-void PhysicsWorld::findBeginnings() {
-  const std::size_t reportsBefore = reports_.size();
-  nowTouching_.clear();
-  auto previous = touching_.begin();
-  const auto resting = [](const Touch& touch) {
-    return !touch.a->collisionObject().isActive() && !touch.b->collisionObject().isActive();
-  };
-  const auto keepRestingBefore = [&](uint64_t key) {
-    for (; previous != touching_.end() && previous->key < key; ++previous)
-      if (resting(*previous))
-        nowTouching_.push_back(*previous);
-  };
-  for (std::size_t first = 0; first < samples_.size();) {
-    std::size_t last = first + 1;
-    while (last < samples_.size() && samples_[last].key == samples_[first].key)
-      ++last;
-    const Sample& pair = samples_[first];
-    keepRestingBefore(pair.key);
-    const bool was = previous != touching_.end() && previous->key == pair.key;
-    if (was)
-      ++previous;
-    if (mayReport(*pair.a, *pair.b)) {
-      const bool trigger = pair.a->isTrigger() || pair.b->isTrigger();
-      const float threshold =
-          trigger ? (was ? kTriggerStay : kTriggerBegin) : (was ? kContactStay : kContactBegin);
-      const bool touches =
-          std::any_of(samples_.begin() + static_cast<std::ptrdiff_t>(first),
-                      samples_.begin() + static_cast<std::ptrdiff_t>(last),
-                      [threshold](const Sample& s) { return s.separation < threshold; });
-      if (touches) {
-        nowTouching_.push_back({pair.key, pair.a, pair.b});
-        if (!was)
-          queueBeginning(trigger, first, last, threshold);
-      }
-    }
-    first = last;
-  }
-  for (; previous != touching_.end(); ++previous)
-    if (resting(*previous))
-      nowTouching_.push_back(*previous);
-  touching_.swap(nowTouching_);
-  deliverReports(reportsBefore);
-}
-
-void PhysicsWorld::queueBeginning(bool trigger, std::size_t first, std::size_t last,
-                                  float threshold) {
-  Collider* a = samples_[first].a;
-  Collider* b = samples_[first].b;
-  if (trigger) {
-    // The trigger hears of it first, then whatever entered it.
-    Collider* volume = a->isTrigger() ? a : b;
-    Collider* entering = volume == a ? b : a;
-    reports_.push_back({Report::Kind::Trigger, volume, entering, {}, {}});
-    reports_.push_back({Report::Kind::Trigger, entering, volume, {}, {}});
+void PhysicsWorld::prepareQueries(uint32_t layerMask) {
+  if (layerMask == kAllLayers) {
+    prepareQueries();
     return;
   }
-  Report toA{Report::Kind::Collision, a, b, {}, {}};
-  Report toB{Report::Kind::Collision, b, a, {}, {}};
-  for (std::size_t i = first; i < last && toA.collision.contactCount < Collision::kMaxContacts;
-       ++i) {
-    const Sample& s = samples_[i];
-    if (s.separation >= threshold)
-      continue;
-    const std::size_t n = toA.collision.contactCount++;
-    toA.collision.contacts[n] = {s.pointOnB, s.normalOnB, s.separation, a, b};
-    toB.collision.contacts[n] = {s.pointOnA, -s.normalOnB, s.separation, b, a};
-    toB.collision.contactCount = toA.collision.contactCount;
-  }
-  reports_.push_back(toA);
-  reports_.push_back(toB);
+  if (querySyncProbe_ != nullptr)
+    querySyncProbe_(true);
+  follower_.followLayers(layerMask);
+  refreshStaleBounds(layerMask);
+  if (querySyncProbe_ != nullptr)
+    querySyncProbe_(false);
 }
 
 void PhysicsWorld::reportControllerHits(CharacterController& capsule,
                                         std::span<const ControllerHit> hits) {
-  const std::size_t from = reports_.size();
-  for (const ControllerHit& hit : hits)
-    reports_.push_back({Report::Kind::ControllerHit, &capsule, hit.collider, {}, hit});
-  deliverReports(from);
+  reporter_.reportControllerHits(capsule, hits);
 }
 
-// ---- callbacks --------------------------------------------------------------------------------
-
-// Handlers may switch colliders off, destroy objects, move the capsule (which reports more)
-// or add reports: every report is re-read before each call, and one whose colliders left the
-// world stops there.
-void PhysicsWorld::deliverReports(std::size_t from) {
-  ++deliveryDepth_;
-  for (std::size_t i = from; i < reports_.size(); ++i)
-    deliver(i);
-  --deliveryDepth_;
-  if (deliveryDepth_ == 0)
-    reports_.clear();
+btCollisionWorld& PhysicsWorld::collisionWorld() {
+  return *world_;
 }
 
-void PhysicsWorld::deliver(std::size_t index) {
-  for (std::size_t k = 0;; ++k) {
-    const Report& report = reports_[index];
-    if (!report.receiver || !report.other || !report.receiver->touchable() ||
-        !report.other->touchable())
-      break;
-    SceneObject& object = report.receiver->object();
-    if (!object.activeInHierarchy() || k >= object.components().size())
-      break;
-    Component& component = *object.components()[k];
-    if (component.destroyed())
-      continue;
-    Collider& other = *report.other;
-    switch (report.kind) {
-      case Report::Kind::Trigger:
-        component.onTriggerEnter(other);
-        break;
-      case Report::Kind::Collision: {
-        Collision collision = report.collision;
-        collision.collider = &other;
-        collision.object = &other.object();
-        collision.rigidbody = other.attachedRigidbody();
-        component.onCollision(collision);
-        break;
-      }
-      case Report::Kind::ControllerHit: {
-        ControllerHit hit = report.hit;
-        hit.object = &other.object();
-        hit.rigidbody = other.attachedRigidbody();
-        component.onControllerHit(hit);
-        break;
-      }
-    }
-  }
-  reports_[index].receiver = nullptr;  // delivered: an outer delivery passes it by
+const SceneObject* PhysicsWorld::objectAt(const btCollisionObject& object) const {
+  return objectOf(object);
+}
+
+BoxWorld& boxWorldOf(Engine& engine) {
+  return engine.system<PhysicsWorld>();
+}
+
+BodyWorld& bodyWorldOf(Engine& engine) {
+  return engine.system<PhysicsWorld>();
+}
+
+CapsuleWorld& capsuleWorldOf(Engine& engine) {
+  return engine.system<PhysicsWorld>();
 }
 
 // ---- queries ----------------------------------------------------------------------------------
@@ -861,7 +589,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
   const glm::vec3 unit = math::normalize(direction);
   if (unit == glm::vec3(0.0f) || !(maxDistance > 0.0f) || layerMask == 0)
     return std::nullopt;
-  prepareQueries();
+  prepareQueries(layerMask);
   const float reach = std::min(maxDistance, kMaxRayDistance);
   const btVector3 from = bullet::toBullet(origin);
   const btVector3 to = bullet::toBullet(origin + unit * reach);

@@ -1,20 +1,22 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <memory_resource>
 #include <optional>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
-#include "platform/physics/Collision.h"
+#include "platform/physics/BodyWorld.h"
+#include "platform/physics/BoxWorld.h"
+#include "platform/physics/CapsuleWorld.h"
+#include "platform/physics/CollisionObjectKind.h"
+#include "platform/physics/ContactReporter.h"
 #include "platform/physics/ControllerHit.h"
+#include "platform/physics/NodeFollower.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/EngineSystem.h"
 #include "platform/scene/ScratchPool.h"
@@ -22,6 +24,7 @@
 class btBroadphaseInterface;
 class btCollisionDispatcher;
 class btCollisionObject;
+class btCollisionWorld;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
@@ -43,9 +46,12 @@ class Rigidbody;
 // brought to where their nodes are now; nothing is paid for colliders whose node stayed put.
 // A collider put somewhere new only has its broadphase bounds marked stale: a query refreshes
 // the stale bounds before it looks, and a step leaves those of awake objects to Bullet, which
-// refreshes them itself at the start of its step (traffic moved every step is filed once).
+// refreshes them itself at the start of its step (what moves every step is filed once). The
+// following of moved nodes is the NodeFollower's, the reports the ContactReporter's. Boxes,
+// bodies and capsules see the world only through what each needs of it (BoxWorld, BodyWorld,
+// CapsuleWorld).
 // Each engine physics step (fixed length, 1/50 s by default) it
-//   1. brings the colliders and bodies of moved nodes to where their node is now,
+//   1. brings the colliders and bodies of moved nodes (all of them) to where their node is now,
 //   2. steps the world once by exactly the step's length (same inputs, same poses),
 //   3. writes the pose of every dynamic body back to its node,
 //   4. reports what began in this step: "on trigger entry" (on the trigger's and the entering
@@ -57,11 +63,14 @@ class Rigidbody;
 // touches of scenery are only its controller hits (reported by Move), a body bumping into it
 // is a contact; it enters triggers like any collider. Trigger entry needs a rigid body or the
 // capsule on at least one side: scenery moved into a scenery trigger does not enter it.
+// A ray cast with a layer mask brings up to date only the moved colliders it can hit (on a layer
+// in its mask, or a body with a part on one); the others wait for the next query that can hit
+// them, or the next step.
 // Sleep: a dynamic body at rest sleeps until something could move it. Bullet wakes it for a
 // contact with anything awake (a kinematic body, the capsule, a moving body); scenery sleeps
 // too, so the world wakes the sleeping bodies within a contact's reach of where a scenery box
 // or trigger was and is when it is moved, resized, switched on or off, and of where a body or
-// the capsule was when it leaves. Bodies elsewhere sleep on, whatever moves around the city.
+// the capsule was when it leaves. Bodies elsewhere sleep on, whatever moves around them.
 // Layers: ray casts and capsules meet only colliders whose object's layer is in their mask;
 // contacts and trigger entries are not filtered by layer, except that a trigger hears nothing
 // of the colliders on its excluded layers (Collider::excludeLayers).
@@ -69,11 +78,11 @@ class Rigidbody;
 // object: to that part's object), to every component of it that is not destroyed, switched on or
 // not: a component's physics callbacks work whether or not it is enabled. A report whose
 // colliders left the world (switched off, destroyed) by the time it is due is dropped.
-class PhysicsWorld : public EngineSystem {
+class PhysicsWorld : public EngineSystem, public BoxWorld, public BodyWorld, public CapsuleWorld {
  public:
   // What the user pointer of a Bullet collision object is.
-  static constexpr int kColliderObject = 1;  // a Collider
-  static constexpr int kBodyObject = 2;      // a Rigidbody (its parts are compound children)
+  static constexpr int kColliderObject = collision_object::kCollider;
+  static constexpr int kBodyObject = collision_object::kBody;
 
   // Every layer: what ray casts and the capsule meet unless told otherwise.
   static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
@@ -83,7 +92,7 @@ class PhysicsWorld : public EngineSystem {
 
   void physicsStep(float stepSeconds) override;
 
-  const glm::vec3& gravity() const { return gravity_; }
+  const glm::vec3& gravity() const override { return gravity_; }
   void setGravity(const glm::vec3& gravity);
 
   // The nearest collider along the ray within maxDistance whose object's layer is in
@@ -105,32 +114,43 @@ class PhysicsWorld : public EngineSystem {
   // Brings the colliders and bodies of the nodes moved since the last call to where the nodes
   // are now, with bounds a query can rely on (ray casts, capsule moves and steps do it
   // themselves).
-  void prepareQueries();
+  void prepareQueries() override;
+  // The same for the colliders on the layers in layerMask only (a body: with a part on one);
+  // those on other layers are left for later.
+  void prepareQueries(uint32_t layerMask);
 
   // ---- for the colliders, bodies and capsules
-  void addBox(BoxCollider& box);
-  void removeBox(BoxCollider& box);
-  void addBody(Rigidbody& body);
-  void removeBody(Rigidbody& body);
-  void addCapsule(CharacterController& capsule);
-  void removeCapsule(CharacterController& capsule);
+  void addBox(BoxCollider& box) override;
+  void removeBox(BoxCollider& box) override;
+  void addBody(Rigidbody& body) override;
+  void removeBody(Rigidbody& body) override;
+  void addCapsule(CharacterController& capsule) override;
+  void removeCapsule(CharacterController& capsule) override;
   // The body a box of this object belongs to: the nearest one in the world on its object or
   // above it, or nullptr.
   static Rigidbody* ownerBodyOf(const BoxCollider& box);
   // Puts a body into Bullet's world / takes it out (to change its shape or kind).
-  void insertBody(Rigidbody& body);
-  void extractBody(Rigidbody& body);
+  void insertBody(Rigidbody& body) override;
+  void extractBody(Rigidbody& body) override;
   // A collision object moved or changed shape outside the step: its broadphase bounds are
   // stale until the next query or step brings them up to date.
-  void boundsMoved(btCollisionObject& object);
+  void boundsMoved(btCollisionObject& object) override;
   // A collision object changed its shape: cached contact maths for it is dropped.
-  void dropContacts(btCollisionObject& object);
+  void dropContacts(btCollisionObject& object) override;
   // Counts what could have moved something into a capsule standing still: placements, shape
   // changes, entries and steps in which bodies moved.
-  uint64_t changes() const { return changes_; }
+  uint64_t changes() const override { return changes_; }
   // Tells the capsule's object about the colliders it touched in one move.
-  void reportControllerHits(CharacterController& capsule, std::span<const ControllerHit> hits);
+  void reportControllerHits(CharacterController& capsule,
+                            std::span<const ControllerHit> hits) override;
   btDiscreteDynamicsWorld& bullet() { return *world_; }
+  btCollisionWorld& collisionWorld() override;
+  Collider* colliderAt(const btCollisionObject& object, int childIndex) const override {
+    return colliderOf(object, childIndex);
+  }
+  const SceneObject* objectAt(const btCollisionObject& object) const override;
+  // Members of the world waiting for a sync that includes their layer (for tests).
+  std::size_t pendingFollowers() const { return follower_.pendingCount(); }
   // For benchmarks: told right before Bullet's step begins and right after it returns, with
   // nothing else in between, so that Bullet's own share of the step can be timed.
   using BulletStepProbe = void (*)(bool begins);
@@ -144,14 +164,6 @@ class PhysicsWorld : public EngineSystem {
   static Collider* colliderOf(const btCollisionObject& object, int childIndex);
 
  private:
-  struct Sample;
-  struct Report;
-  struct Touch {
-    uint64_t key = 0;
-    Collider* a = nullptr;
-    Collider* b = nullptr;
-  };
-
   void enlist(Collider& collider);
   void delist(Collider& collider);
   void insertLoose(BoxCollider& box);
@@ -160,27 +172,14 @@ class PhysicsWorld : public EngineSystem {
   void unplace(BoxCollider& box);
   void reseat(BoxCollider& box);
   void reseatBoxesBelow(Node& node);
-  void followMovedNodes();
   void refreshStaleBounds();
+  void refreshStaleBounds(uint32_t layerMask);
   void leaveStaleBoundsToStep();
   void refile(btCollisionObject& object);
   void forgetStaleBounds(btCollisionObject& object);
   void wakeSleepersAround(const btCollisionObject& object);
   void wakeSleepersWithin(const btVector3& min, const btVector3& max);
   const std::vector<Rigidbody*>& dynamicBodies();
-  void followSubtree(Node& node);
-  struct Follower;
-  struct Subtree;
-  std::span<const Follower> physicsBelow(Node& node);
-  const Subtree& subtreeOf(Node& node);
-  void listPhysicsBelow(Node& node, std::pmr::vector<Follower>& list);
-  void membershipChanged() { ++memberships_; }
-  void followBox(BoxCollider& box);
-  void collectSamples();
-  void findBeginnings();
-  void queueBeginning(bool trigger, std::size_t first, std::size_t last, float threshold);
-  void deliverReports(std::size_t from);
-  void deliver(std::size_t index);
 
   Engine& engine_;
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
@@ -199,53 +198,11 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Rigidbody*> dynamicBodies_;
   bool dynamicBodiesListed_ = true;
   std::vector<CharacterController*> capsules_;
-  std::vector<Node*> movedNodes_;  // scratch of followMovedNodes
-  // The colliders, bodies and capsules in the world on a moved node and below it (in the
-  // order they are followed), kept while no node changed parent and nothing entered or left
-  // the world: the player's arms and a car's wheels hold none, and are not walked each step.
-  struct Follower {
-    BoxCollider* box = nullptr;
-    Rigidbody* body = nullptr;
-    CharacterController* capsule = nullptr;
-  };
-  struct Subtree {
-    explicit Subtree(std::pmr::memory_resource* memory) : physics(memory) {}
-    uint64_t memberships = ~uint64_t{0};
-    uint64_t parentChanges = ~uint64_t{0};
-    std::pmr::vector<Follower> physics;
-  };
-  // The entries and their lists come from a pool of the world's own, so that remembering a
-  // node moved for the first time, or its list growing, rarely asks the heap during play.
-  std::pmr::unsynchronized_pool_resource subtreeMemory_;
-  std::pmr::unordered_map<const Node*, Subtree> subtrees_{&subtreeMemory_};
-  // Nodes moved lately, one slot a node by its address, with what the step needs of their
-  // subtree: the cross traffic and the player, each holding one collider or capsule, are
-  // followed from here without a search of the map or a visit to its entry.
-  struct RecentSubtree {
-    const Node* node = nullptr;
-    uint64_t memberships = 0;
-    uint64_t parentChanges = 0;
-    bool alone = false;  // the subtree holds `only` and nothing else
-    Follower only;
-    const Subtree* subtree = nullptr;
-  };
-  static constexpr std::size_t kRecentSubtrees = 64;
-  std::array<RecentSubtree, kRecentSubtrees> recentSubtrees_{};
-  uint64_t memberships_ = 0;  // entries into and departures from the world so far
+  NodeFollower follower_;
+  ContactReporter reporter_;
   // Collision objects in the world whose broadphase bounds lag behind their placement.
   std::vector<btCollisionObject*> staleBounds_;
-  // Re-parentings counted when the moved nodes were last followed; whether to re-seat now.
-  uint64_t parentChangesSeen_ = ~uint64_t{0};
-  bool reseating_ = true;
   uint32_t nextColliderId_ = 1;
-
-  // Collider pairs touching after the last step (by pair key, ascending), and the scratch of
-  // the step being evaluated; buffers are reused so steady steps allocate nothing.
-  std::vector<Touch> touching_;
-  std::vector<Touch> nowTouching_;
-  std::vector<Sample> samples_;
-  std::vector<Report> reports_;
-  std::size_t deliveryDepth_ = 0;
   BulletStepProbe bulletStepProbe_ = nullptr;
   QuerySyncProbe querySyncProbe_ = nullptr;
   uint64_t changes_ = 0;

@@ -6,9 +6,10 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/geometric.hpp>
 
+#include "platform/physics/BodyWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/BulletMaths.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/CollisionObjectKind.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeBuilder.h"
@@ -27,13 +28,13 @@ const btVector3 kZero(0, 0, 0);
 Rigidbody::Rigidbody()
     : compound_(std::make_unique<btCompoundShape>(false)),
       sentPose_(std::make_unique<btTransform>(btTransform::getIdentity())) {
-  // Made with the body, at the load: a body first switched on in play (a wreck's piece)
+  // Made with the body, at the load: a body first switched on in play (a broken body's piece)
   // lists its boxes without allocating.
   parts_.reserve(kPartsMadeRoomFor);
   btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, compound_.get());
   body_ = std::make_unique<btRigidBody>(info);
   body_->setUserPointer(this);
-  body_->setUserIndex(PhysicsWorld::kBodyObject);
+  body_->setUserIndex(collision_object::kBody);
 }
 
 Rigidbody::~Rigidbody() {
@@ -174,7 +175,7 @@ void Rigidbody::addExplosionForce(float strength, const glm::vec3& centre, float
 }
 
 void Rigidbody::onEnable() {
-  engine().system<PhysicsWorld>().addBody(*this);
+  bodyWorldOf(engine()).addBody(*this);
 }
 
 void Rigidbody::onDisable() {
@@ -203,7 +204,7 @@ void Rigidbody::detach(BoxCollider& box) {
   rebuildShape();
 }
 
-void Rigidbody::enterWorld(PhysicsWorld& world) {
+void Rigidbody::enterWorld(BodyWorld& world) {
   world_ = &world;
   placeAtNode();
   rebuildShape();

@@ -20,7 +20,7 @@ template <class T>
 class TypeBuilder;
 class BoxCollider;
 class Collider;
-class PhysicsWorld;
+class BodyWorld;
 
 // A body moved by the physics world, shaped by the solid box colliders of its own object and of
 // the objects below it that have no body of their own (its origin, and so its centre of mass,
@@ -98,7 +98,7 @@ class Rigidbody : public Component {
   // After a step: a dynamic body writes its pose to its node.
   // Returns whether the body had moved.
   bool writeToNode();
-  void enterWorld(PhysicsWorld& world);
+  void enterWorld(BodyWorld& world);
   // Leaves the world; its boxes stop being its parts (the world keeps them as scenery).
   void leaveWorld();
 
@@ -112,7 +112,7 @@ class Rigidbody : public Component {
   float drag_ = 0.0f;
   float angularDrag_ = 0.05f;
 
-  PhysicsWorld* world_ = nullptr;
+  BodyWorld* world_ = nullptr;
   std::unique_ptr<btCompoundShape> compound_;
   std::unique_ptr<btRigidBody> body_;
   // Boxes a body has room for from the start; nearly every body has one.

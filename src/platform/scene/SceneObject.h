@@ -35,8 +35,13 @@ class SceneObject {
   int layer() const { return layer_; }
   void setLayer(int layer) {
     layer_ = layer < 0 ? 0 : layer >= kLayerCount ? kLayerCount - 1 : layer;
+    ++layerChanges_;
   }
   uint32_t layerBit() const { return uint32_t{1} << layer_; }
+  // Counts the layer settings of all objects in the process, so that a system keeping what lies
+  // on which layer (the physics world: what a ray may leave for later) can tell in one
+  // comparison whether any object's layer was set since it last looked. Only ever grows.
+  static uint64_t layerChanges() { return layerChanges_; }
 
   Node& node() { return node_; }
   const Node& node() const { return node_; }
@@ -137,6 +142,7 @@ class SceneObject {
   Scene* scene_;
   std::string name_;
   std::string tag_ = "Untagged";
+  static inline uint64_t layerChanges_ = 0;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

@@ -1,5 +1,6 @@
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -159,6 +160,115 @@ TEST(FreshQuery, ARayCastAfterTheStepSeesWhereABoxWasMovedBeforeIt) {
       engine.runPhysicsSteps(1);
       EXPECT_NEAR(castDistance(), move.distance, 1e-3f);
     }
+  }
+}
+
+// Where Bullet has the target's box now (a part of a body: its place in the body's shape).
+float placedZ(const MovingBox& target) {
+  const auto* box = target.box.getComponent<BoxCollider>();
+  const btCollisionObject& object = box->collisionObject();
+  btTransform pose = object.getWorldTransform();
+  if (const auto* compound = dynamic_cast<const btCompoundShape*>(object.getCollisionShape()))
+    pose = pose * compound->getChildTransform(0);
+  return static_cast<float>(pose.getOrigin().z());
+}
+
+void putOnLayer(MovingBox& target, int layer) {
+  target.box.setLayer(layer);
+  target.mover.object().setLayer(layer);
+}
+
+// A ray meets only the layers in its mask, so it leaves what it cannot hit where it was; the
+// next ray that can hit it, and the next step, see it where its node is.
+TEST(FreshQuery, ARayBringsUpToDateOnlyWhatItsLayersCanHit) {
+  constexpr int kWallLayer = 3;
+  constexpr int kTargetLayer = 4;
+  constexpr uint32_t kWalls = uint32_t{1} << kWallLayer;
+  constexpr uint32_t kTargets = uint32_t{1} << kTargetLayer;
+  for (const Target target :
+       {Target::Scenery, Target::Kinematic, Target::PartOfBody, Target::UnderMovedParent}) {
+    SCOPED_TRACE(static_cast<int>(target));
+    Engine engine;
+    SceneObject& wall = addBox(engine, "Wall", Kind::Scenery, {0.0f, 0.0f, 30.0f});
+    wall.setLayer(kWallLayer);
+    MovingBox moving = makeTarget(engine, target, 20.0f);
+    putOnLayer(moving, kTargetLayer);
+    engine.runPhysicsSteps(1);
+    PhysicsWorld& physics = engine.system<PhysicsWorld>();
+    const auto cast = [&](uint32_t layers) -> std::pair<const SceneObject*, float> {
+      const std::optional<RaycastHit> hit =
+          physics.raycast(glm::vec3(0.0f), {0.0f, 0.0f, 1.0f}, 100.0f, false, layers);
+      return hit ? std::pair{hit->object, hit->distance} : std::pair{nullptr, -1.0f};
+    };
+
+    moving.mover.translate({0.0f, 0.0f, -1.0f});
+    const auto wallHit = cast(kWalls);
+    EXPECT_EQ(wallHit.first, &wall);
+    EXPECT_NEAR(wallHit.second, 29.5f, 1e-3f);
+    EXPECT_NEAR(placedZ(moving), 20.0f, 1e-3f) << "synced by a ray that cannot hit it";
+    EXPECT_GT(physics.pendingFollowers(), 0u);
+
+    const auto targetHit = cast(kTargets);
+    EXPECT_EQ(targetHit.first, &moving.box);
+    EXPECT_NEAR(targetHit.second, 18.5f, 1e-3f);
+    EXPECT_EQ(physics.pendingFollowers(), 0u);
+
+    moving.mover.translate({0.0f, 0.0f, -1.0f});
+    cast(kWalls);
+    EXPECT_NEAR(placedZ(moving), 19.0f, 1e-3f);
+    engine.runPhysicsSteps(1);
+    EXPECT_NEAR(placedZ(moving), 18.0f, 1e-3f) << "left behind by the step";
+    EXPECT_EQ(physics.pendingFollowers(), 0u);
+    const auto everythingHit = cast(PhysicsWorld::kAllLayers);
+    EXPECT_EQ(everythingHit.first, &moving.box);
+    EXPECT_NEAR(everythingHit.second, 17.5f, 1e-3f);
+  }
+}
+
+// What a ray left for later is seen by the next ray of its new layer when its layer is set.
+TEST(FreshQuery, AColliderLeftForLaterIsSeenOnTheLayerItIsPutOn) {
+  constexpr int kFirst = 3;
+  constexpr int kSecond = 5;
+  Engine engine;
+  MovingBox moving = makeTarget(engine, Target::Scenery, 20.0f);
+  moving.box.setLayer(kFirst);
+  engine.runPhysicsSteps(1);
+  PhysicsWorld& physics = engine.system<PhysicsWorld>();
+  const auto cast = [&](int layer) {
+    return physics.raycast(glm::vec3(0.0f), {0.0f, 0.0f, 1.0f}, 100.0f, false,
+                           uint32_t{1} << layer);
+  };
+  moving.mover.translate({0.0f, 0.0f, -1.0f});
+  EXPECT_FALSE(cast(kSecond));
+  ASSERT_EQ(physics.pendingFollowers(), 1u);
+  moving.box.setLayer(kSecond);
+  const std::optional<RaycastHit> hit = cast(kSecond);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &moving.box);
+  EXPECT_NEAR(hit->distance, 18.5f, 1e-3f);
+}
+
+// A collider left for later that leaves the world is not followed any more.
+TEST(FreshQuery, AColliderLeftForLaterThatIsSwitchedOffIsForgotten) {
+  for (const bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy);
+    Engine engine;
+    MovingBox moving = makeTarget(engine, Target::Scenery, 20.0f);
+    moving.box.setLayer(4);
+    engine.runPhysicsSteps(1);
+    PhysicsWorld& physics = engine.system<PhysicsWorld>();
+    moving.mover.translate({0.0f, 0.0f, -1.0f});
+    physics.raycast(glm::vec3(0.0f), {0.0f, 0.0f, 1.0f}, 100.0f, false, uint32_t{1} << 3);
+    ASSERT_EQ(physics.pendingFollowers(), 1u);
+    if (destroy)
+      engine.destroy(moving.box);
+    else
+      moving.box.setActive(false);
+    engine.advanceFrame(0.0f);  // frees what was destroyed
+    EXPECT_EQ(physics.pendingFollowers(), 0u);
+    engine.runPhysicsSteps(1);
+    EXPECT_EQ(physics.pendingFollowers(), 0u);
+    EXPECT_FALSE(physics.raycast(glm::vec3(0.0f), {0.0f, 0.0f, 1.0f}, 100.0f));
   }
 }
 
