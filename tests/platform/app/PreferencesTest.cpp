@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iomanip>
 #include <limits>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -152,8 +154,11 @@ TEST_F(PreferencesTest, OnlyARegularFileWithinTheCapIsRead) {
 nlohmann::json manyKeys(int keys) {
   nlohmann::json values = nlohmann::json::object();
   for (int i = 0; i < keys; ++i) {
-    std::string key = std::to_string(i);
-    values["k" + std::string(7 - key.size(), '0') + key] = 0;
+    // Padded by the stream: gcc 12's release build misreads a padding string's length as an
+    // overflow.
+    std::ostringstream key;
+    key << 'k' << std::setw(7) << std::setfill('0') << i;
+    values[key.str()] = 0;
   }
   return values;
 }
