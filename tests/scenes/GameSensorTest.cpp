@@ -9,6 +9,7 @@
 
 #include "Autopilot.h"
 #include "LaunchFixture.h"
+#include "SensorGameFixture.h"
 #include "hud/HUDCntrol.h"
 #include "menu/CamPlatformManager.h"
 #include "platform/app/Preferences.h"
@@ -29,7 +30,11 @@
 namespace orbek {
 namespace {
 
+using testing::kCalibrationFrames;
 using testing::Launch;
+using testing::roomDirection;
+using testing::SensorGameFixture;
+using testing::storeConsent;
 
 constexpr const char* kForearm = "Player/Avatar/Hips/Spine/Chest/RightUpperArm/RightForearm";
 constexpr const char* kHand = "Player/Avatar/Hips/Spine/Chest/RightUpperArm/RightForearm/RightHand";
@@ -39,47 +44,18 @@ constexpr const char* kMuzzle =
     "Player/Avatar/Hips/Spine/Chest/RightUpperArm/RightForearm/RightHand/GunSlot/Gun/Muzzle";
 // The nearer of the two helicopters: the gun takes the nearest one it sees.
 constexpr const char* kSlot = "Police/Slot1";
-// The natural T-pose held this long in the menu surely calibrates.
-constexpr int kCalibrationFrames = 220;
 // Frames for the avatar to take up a new aim (the gun smooths its aim over a few steps).
 constexpr int kSettleFrames = 10;
 // How far the muzzle sits from the wrist: the hand's grip plus the barrel.
 constexpr float kMuzzleReach = 0.3f;
-
-void storeConsent() {
-  Preferences::setInt("acceptedprivacy", PrivacyPolicyController::kConsentGiven);
-}
-
-// The avatar stands with its back to the sensor: a game direction, as the person points it.
-glm::vec3 roomDirection(const glm::vec3& game) {
-  return {-game.x, game.y, -game.z};
-}
 
 glm::vec3 at(const Launch& game, const std::string& path) {
   return game.object(path).node().position();
 }
 
 // The game after the person's natural T-pose has calibrated the menu; the person then stands.
-class SensorGame : public ::testing::Test {
+class SensorGame : public SensorGameFixture {
  protected:
-  void SetUp() override {
-    storeConsent();
-    game = std::make_unique<Launch>("sim");
-    person().setPose(bt::SimPose::NaturalTPose);
-    ASSERT_TRUE(game->start());
-    ASSERT_TRUE(game->framesUntilScene("StartMenu", 8));
-    game->frames(kCalibrationFrames);
-    person().setPose(bt::SimPose::Standing);
-    ASSERT_TRUE(game->load("Game"));
-    game->frames(2);
-    ASSERT_TRUE(ORBEKSittings::Sensor());
-  }
-  bt::SimulatedPerson& person() { return game->sensor()->person(); }
-  // Points the right arm along a game direction, from the eye: what the player sees there.
-  void aimAt(const glm::vec3& point) {
-    person().aimRightArm(roomDirection(point - SimpleGun::_localGun->HeadMark->position()));
-  }
-
   // The body rises or sinks to `metres` tall over a fifth of a second, as people move.
   void changeHeight(float metres) {
     const float from = person().height();
@@ -89,8 +65,6 @@ class SensorGame : public ::testing::Test {
     }
     game->frames(kSettleFrames);
   }
-
-  std::unique_ptr<Launch> game;
 };
 
 TEST_F(SensorGame, TheGunRidesInTheTrackedRightHand) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "LaunchFixture.h"
+#include "SensorGameFixture.h"
 #include "hud/HUDCntrol.h"
 #include "menu/CamPlatformManager.h"
 #include "platform/app/Preferences.h"
@@ -38,23 +39,17 @@
 namespace orbek {
 namespace {
 
+using testing::kCalibrationFrames;
 using testing::Launch;
+using testing::roomDirection;
+using testing::SensorGameFixture;
+using testing::storeConsent;
 
-// The natural T-pose held this long in the menu surely calibrates.
-constexpr int kCalibrationFrames = 220;
 // Frames in a second of the launch.
 constexpr int kSecond = 50;
 // The second dressing on the road (Stuff1, at z 60): its crates on the left pavement come
 // into the gun's reach only once the ride has begun.
 constexpr const char* kPavementCrates = "Stuff1/Crates";
-
-void storeConsent() {
-  Preferences::setInt("acceptedprivacy", PrivacyPolicyController::kConsentGiven);
-}
-
-glm::vec3 roomDirection(const glm::vec3& game) {
-  return {-game.x, game.y, -game.z};
-}
 
 bool hudShows(const std::string& message) {
   const HUDCntrol* hud = HUDCntrol::localHUD;
@@ -62,27 +57,9 @@ bool hudShows(const std::string& message) {
 }
 
 // The game after the person's natural T-pose has calibrated the menu; the person then stands.
-class SensorRide : public ::testing::Test {
+class SensorRide : public SensorGameFixture {
  protected:
-  void SetUp() override {
-    storeConsent();
-    game = std::make_unique<Launch>("sim");
-    person().setPose(bt::SimPose::NaturalTPose);
-    ASSERT_TRUE(game->start());
-    ASSERT_TRUE(game->framesUntilScene("StartMenu", 8));
-    game->frames(kCalibrationFrames);
-    person().setPose(bt::SimPose::Standing);
-    ASSERT_TRUE(game->load("Game"));
-    game->frames(2);
-    ASSERT_TRUE(ORBEKSittings::Sensor());
-  }
-  bt::SimulatedPerson& person() { return game->sensor()->person(); }
-  void aimAt(const glm::vec3& point) {
-    person().aimRightArm(roomDirection(point - SimpleGun::_localGun->HeadMark->position()));
-  }
   glm::vec3 player() const { return WorldMoover::localWM->PlayerBase->node().position(); }
-
-  std::unique_ptr<Launch> game;
 };
 
 TEST_F(SensorRide, ALockOnOnAPavementObjectCompletesItsGrenadeGoesOffThereAndComesBack) {

@@ -204,7 +204,11 @@ bool Application::openLocalPage(const std::filesystem::path& page,
                printable(root.string()) + " are opened");
     return false;
   }
-  const std::string url = fileURL(file);
+  return launchAccepted(fileURL(file));
+}
+
+// An address found fit to open: started (or only remembered), and kept in the list.
+bool Application::launchAccepted(const std::string& url) {
   if (state().openURLMode == OpenURLMode::Launch) {
     if (auto failure = spawnDetached(urlLaunchCommand(url))) {
       log::error("Cannot open " + url + ": " + *failure);
@@ -225,14 +229,7 @@ bool Application::openURL(const std::string& url) {
                "\": only http:// and https:// addresses are opened");
     return false;
   }
-  if (state().openURLMode == OpenURLMode::Launch) {
-    if (auto failure = spawnDetached(urlLaunchCommand(url))) {
-      log::error("Cannot open " + url + ": " + *failure);
-      return false;
-    }
-  }
-  state().openedURLs.push_back(url);
-  return true;
+  return launchAccepted(url);
 }
 
 void Application::setOpenURLMode(OpenURLMode mode) {

@@ -74,6 +74,9 @@ class Application {
   // Whether the game keeps running while it is not in front.
   static bool runInBackground();
   static void setRunInBackground(bool run);
+
+ private:
+  static bool launchAccepted(const std::string& url);
 };
 
 }  // namespace orbek
