@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 #include "tracking/CurrentUserTracker.h"
 #include "tracking/TrackingManager.h"
 #include "tracking/TrackingUtils.h"
@@ -87,6 +88,12 @@ void CalibrationInfo::measureFloorHeight() {
     return;
   // The sensor's signed distance above the plane through the floor point.
   floorHeight = -glm::dot(glm::normalize(normal), point);
+}
+
+void CalibrationInfo::reflect(TypeBuilder<CalibrationInfo>& t) {
+  t.field("useCalibrationSensorOrientation", &CalibrationInfo::useCalibrationSensorOrientation);
+  t.field("trackFloorHeight", &CalibrationInfo::trackFloorHeight);
+  t.operation("Calibration_onSuccess", &CalibrationInfo::Calibration_onSuccess);
 }
 
 }  // namespace orbek

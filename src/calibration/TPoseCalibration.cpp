@@ -11,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 #include "tracking/CurrentUserTracker.h"
 #include "tracking/TrackingUtils.h"
 
@@ -233,6 +234,15 @@ glm::quat TPoseCalibration::GetHeadAngles() {
 
   log::info(gravityLine(g, angleX, angleY));
   return math::euler(angleX, angleY, 0.0f);
+}
+
+// The scene picks the pose and its tolerances; the rest is the calibration's own state.
+void TPoseCalibration::reflect(TypeBuilder<TPoseCalibration>& t) {
+  t.field("calibrationType", &TPoseCalibration::calibrationType);
+  t.field("calibrationTime", &TPoseCalibration::calibrationTime);
+  t.field("maxAngle", &TPoseCalibration::maxAngle);
+  t.field("maxSqrDifference", &TPoseCalibration::maxSqrDifference);
+  t.operation("StartCalibration", &TPoseCalibration::StartCalibration);
 }
 
 }  // namespace orbek

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "hud/ScoreLimits.h"
 #include "platform/core/ClassState.h"
+#include "platform/scene/FieldLimits.h"
+#include "platform/scene/TypeBuilder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -91,6 +94,22 @@ void BattelfealInfoMini::setLook(bool shown) {
 void BattelfealInfoMini::colour(const Color& color) {
   ScoreText->setColor(color);
   _ico1->setColor(color);
+}
+
+void BattelfealInfoMini::reflect(TypeBuilder<BattelfealInfoMini>& t) {
+  t.field("Time_Look", &BattelfealInfoMini::Time_Look).range(0, kMaxSceneSteps);
+  t.field("t", &BattelfealInfoMini::t).range(0, kMaxSceneSteps);
+  t.field("ScoreText", &BattelfealInfoMini::ScoreText).required();
+  t.field("_ico1", &BattelfealInfoMini::_ico1).required();
+  t.field("Speed_in_out", &BattelfealInfoMini::Speed_in_out);
+  t.field("t_in_out", &BattelfealInfoMini::t_in_out);
+  t.field("_on", &BattelfealInfoMini::_on);
+  t.field("_off", &BattelfealInfoMini::_off);
+  t.field("delta_add_Score", &BattelfealInfoMini::delta_add_Score).range(0, kMaxScore);
+  t.field("score", &BattelfealInfoMini::score).range(0, kMaxScore);
+  t.field("localScore", &BattelfealInfoMini::localScore).range(0, kMaxScore);
+  t.field("Added", &BattelfealInfoMini::Added);
+  t.field("end", &BattelfealInfoMini::end);
 }
 
 }  // namespace orbek

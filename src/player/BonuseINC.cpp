@@ -3,6 +3,7 @@
 #include "platform/core/ClassState.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 #include "player/SimpleGun.h"
 #include "settings/ORBEKData.h"
 #include "world/PoliceBack.h"
@@ -39,6 +40,10 @@ void BonuseINC::grant() const {
       break;
   }
   granted.raise(mode);
+}
+
+void BonuseINC::reflect(TypeBuilder<BonuseINC>& t) {
+  t.field("mode", &BonuseINC::mode);
 }
 
 }  // namespace orbek

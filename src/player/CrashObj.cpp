@@ -9,6 +9,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 #include "player/SimpleGun.h"
 #include "settings/ORBEKData.h"
 
@@ -164,6 +165,24 @@ void CrashObj::setPiecesLoose(bool loose) {
       box->setEnabled(loose);
     piece->setKinematic(!loose);
   }
+}
+
+void CrashObj::reflect(TypeBuilder<CrashObj>& t) {
+  t.field("ExplosiveDelta", &CrashObj::ExplosiveDelta);
+  t.field("R", &CrashObj::R);
+  t.field("RB", &CrashObj::RB).required();
+  t.field("DeltaParticCreator", &CrashObj::DeltaParticCreator);
+  t.field("ParticPerf", &CrashObj::ParticPerf);
+  t.field("Force", &CrashObj::Force);
+  t.field("ExplosiveForce", &CrashObj::ExplosiveForce);
+  t.field("Rec", &CrashObj::Rec);
+  t.field("Lock", &CrashObj::Lock);
+  t.field("CanDrop", &CrashObj::CanDrop);
+  t.field("IsHopter", &CrashObj::IsHopter);
+  t.operation("ActivateExplosive", &CrashObj::ActivateExplosive);
+  t.operation("ContactBody", &CrashObj::ContactBody);
+  t.operation("GranateContact", &CrashObj::GranateContact);
+  t.operation("Reset", &CrashObj::Reset);
 }
 
 }  // namespace orbek

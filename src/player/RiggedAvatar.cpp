@@ -16,6 +16,7 @@
 #include "platform/physics/ControllerHit.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 #include "player/ActionManager.h"
 #include "player/CrashObj.h"
 #include "settings/ORBEKSittings.h"
@@ -281,6 +282,38 @@ void RiggedAvatar::onControllerHit(const ControllerHit& hit) {
     ManAnimator->SetFloat(kWorldColliderParameter, a);
   WorldMoover::RemoveSpeed(k);
   hitTaken.raise(HitKind::Slowing, *hit.object);
+}
+
+void RiggedAvatar::reflect(TypeBuilder<RiggedAvatar>& t) {
+  t.field("BaseAvatar", &RiggedAvatar::BaseAvatar).required();
+  t.field("jointAvatar", &RiggedAvatar::jointAvatar);
+  t.field("jointPers", &RiggedAvatar::jointPers);
+  t.field("jointPersMove", &RiggedAvatar::jointPersMove);
+  t.field("torso", &RiggedAvatar::torso);
+  t.field("head", &RiggedAvatar::head).required();
+  t.field("headTransform", &RiggedAvatar::headTransform);
+  t.field("headPivot", &RiggedAvatar::headPivot);
+  t.field("Actions", &RiggedAvatar::Actions);
+  t.field("ManAnimator", &RiggedAvatar::ManAnimator);
+  t.field("PersHead", &RiggedAvatar::PersHead).required();
+  t.field("LR_Torso_Tr", &RiggedAvatar::LR_Torso_Tr);
+  t.field("RL_Torso_kRot", &RiggedAvatar::RL_Torso_kRot);
+  t.field("q0", &RiggedAvatar::q0);
+  t.field("Low", &RiggedAvatar::Low);
+  t.field("Midle", &RiggedAvatar::Midle);
+  t.field("Fatal", &RiggedAvatar::Fatal);
+  t.field("LockAction", &RiggedAvatar::LockAction);
+  t.field("FreePoseJoint", &RiggedAvatar::FreePoseJoint);
+  t.field("SelectArea", &RiggedAvatar::SelectArea);
+  t.field("moveAngles", &RiggedAvatar::moveAngles);
+  t.field("rideYaw", &RiggedAvatar::rideYaw);
+  t.operation("Act", &RiggedAvatar::Act);
+  t.operation("Colibration", &RiggedAvatar::Colibration);
+  t.operation("SetUnBoolOperation", &RiggedAvatar::SetUnBoolOperation);
+  t.operation("SetZeroFloatOperation", &RiggedAvatar::SetZeroFloatOperation);
+  t.operation("LockDislock", &RiggedAvatar::LockDislock);
+  t.operation("SkeletsUpdate", &RiggedAvatar::SkeletsUpdate);
+  t.operation("GetFreePose", &RiggedAvatar::GetFreePose);
 }
 
 }  // namespace orbek

@@ -2,6 +2,7 @@
 
 #include "platform/core/ClassState.h"
 #include "platform/render/Text3D.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace orbek {
 
@@ -25,6 +26,11 @@ void GiveFps::onPhysicsStep() {
     frames = 0.0f;
   }
   outText->setText(textOut + "FPS: " + std::to_string(fps));
+}
+
+void GiveFps::reflect(TypeBuilder<GiveFps>& t) {
+  t.field("textOut", &GiveFps::textOut);
+  t.field("outText", &GiveFps::outText).required();
 }
 
 }  // namespace orbek

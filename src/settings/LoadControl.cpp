@@ -3,6 +3,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/ClassState.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/TypeBuilder.h"
 #include "platform/xr/XRSettings.h"
 
 namespace orbek {
@@ -75,6 +76,15 @@ Sequence LoadControl::loading() {
   LookLoadedScene();
   while (!asyncOer->isDone)
     co_await WaitFrame{};
+}
+
+// Menu controls and animations bind the loads by name.
+void LoadControl::reflect(TypeBuilder<LoadControl>& t) {
+  t.operation("startLoad_game", &LoadControl::startLoad_game);
+  t.operation("startLoad_menu", &LoadControl::startLoad_menu);
+  t.operation("StartCoruntineLoad", &LoadControl::StartCoruntineLoad);
+  t.operation("LookLoadedScene", &LoadControl::LookLoadedScene);
+  t.operation("Exit", &LoadControl::Exit);
 }
 
 }  // namespace orbek

@@ -3,6 +3,8 @@
 #include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
+#include "settings/SetStartSettings.h"
 
 namespace orbek {
 
@@ -55,6 +57,13 @@ void ORBEKSittings::onDestroy() {
     localTS_ = nullptr;
   if (kept_ == this)
     kept_ = nullptr;
+}
+
+void ORBEKSittings::reflect(TypeBuilder<ORBEKSittings>& t) {
+  t.disallowMultiple();
+  t.field("mode", &ORBEKSittings::mode);
+  t.field("PlatformGame", &ORBEKSittings::PlatformGame);
+  t.field("HaveGyro", &ORBEKSittings::HaveGyro);
 }
 
 }  // namespace orbek

@@ -7,6 +7,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 #include "tracking/CurrentUserTracker.h"
 #include "tracking/TrackingManager.h"
 
@@ -122,6 +123,11 @@ Color BackTextureCreator::CurrentUserColor(uint16_t currentUser) const {
 Color BackTextureCreator::MaskColor(uint16_t id, const Color& fallback) const {
   const auto found = UsersColor.find(id);
   return found != UsersColor.end() ? found->second : fallback;
+}
+
+void BackTextureCreator::reflect(TypeBuilder<BackTextureCreator>& t) {
+  t.field("userColorizeEnable", &BackTextureCreator::userColorizeEnable);
+  t.field("wall", &BackTextureCreator::wall);
 }
 
 }  // namespace orbek

@@ -2,6 +2,7 @@
 
 #include "platform/core/ClassState.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 #include "tracking/TrackingManager.h"
 
 namespace orbek {
@@ -42,5 +43,7 @@ void CurrentUserTracker::HandleSkeletonUpdate(const bt::SkeletonData& data) {
   currentUser = first.ID;
   currentSkeleton = first;
 }
+
+void CurrentUserTracker::reflect(TypeBuilder<CurrentUserTracker>&) {}
 
 }  // namespace orbek
