@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "calibration/TPoseCalibration.h"
-#include "platform/core/ClassState.h"
 #include "platform/core/Maths.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -24,13 +23,14 @@ struct CalibrationInfoState {
 };
 
 namespace {
-
-ORBEK_CLASS_STATE([] { CalibrationInfoState::reset(); });
-
 // The SDK's floor point is in millimetres; the world is in metres.
 constexpr float kMillimetresToMetres = 0.001f;
 
 }  // namespace
+
+void CalibrationInfo::resetClassState() {
+  CalibrationInfoState::reset();
+}
 
 void CalibrationInfo::onStart() {
   object().markSurviveLoads();

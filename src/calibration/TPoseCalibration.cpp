@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/core/Maths.h"
 #include "platform/core/Time.h"
@@ -29,9 +28,6 @@ struct TPoseCalibrationState {
 };
 
 namespace {
-
-ORBEK_CLASS_STATE([] { TPoseCalibrationState::reset(); });
-
 using J = bt::JointType;
 
 // A joint the tracker is less sure of than this is not trusted for the pose.
@@ -121,6 +117,10 @@ std::string gravityLine(const glm::vec3& g, float angleX, float angleY) {
 }
 
 }  // namespace
+
+void TPoseCalibration::resetClassState() {
+  TPoseCalibrationState::reset();
+}
 
 TPoseCalibration::TPoseCalibration() : checkedJoints(tPoseJoints()) {}
 

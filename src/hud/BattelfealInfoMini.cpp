@@ -3,7 +3,6 @@
 #include <string>
 
 #include "hud/ScoreLimits.h"
-#include "platform/core/ClassState.h"
 #include "platform/scene/FieldLimits.h"
 #include "platform/scene/TypeBuilder.h"
 #include "platform/ui/Image.h"
@@ -11,9 +10,9 @@
 
 namespace orbek {
 
-namespace {
-ORBEK_CLASS_STATE([] { BattelfealInfoMini::localBF = nullptr; });
-}  // namespace
+void BattelfealInfoMini::resetClassState() {
+  localBF = nullptr;
+}
 
 void BattelfealInfoMini::onStart() {
   localBF = this;

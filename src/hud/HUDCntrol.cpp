@@ -5,7 +5,6 @@
 #include "hud/ScoreLimits.h"
 #include "platform/audio/AudioFieldCodecs.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/ClassState.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeBuilder.h"
@@ -21,11 +20,6 @@
 namespace orbek {
 
 namespace {
-ORBEK_CLASS_STATE([] {
-  HUDCntrol::localHUD = nullptr;
-  HUDCntrol::Police_t = 0.0f;
-});
-
 // The gun's energy is a percentage; the bar shows its share.
 constexpr float kFullEnergy = 100.0f;
 // The colour key of the bonus cue that each kind of bonus recolours.
@@ -33,6 +27,11 @@ constexpr int kBonusColorKey = 1;
 // Goal size of the target mark: (Scale x half + half), so 1 idle and 0.5 at a full lock-on.
 constexpr float kMarkScaleShare = 0.5f;
 }  // namespace
+
+void HUDCntrol::resetClassState() {
+  localHUD = nullptr;
+  Police_t = 0.0f;
+}
 
 void HUDCntrol::onCreate() {
   localHUD = this;

@@ -2,7 +2,6 @@
 
 #include "calibration/SensorOrGVR.h"
 #include "platform/app/Screen.h"
-#include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Node.h"
@@ -17,9 +16,9 @@ struct CamPlatformManagerState {
   static void reset() { CamPlatformManager::localCPM_ = nullptr; }
 };
 
-namespace {
-ORBEK_CLASS_STATE([] { CamPlatformManagerState::reset(); });
-}  // namespace
+void CamPlatformManager::resetClassState() {
+  CamPlatformManagerState::reset();
+}
 
 void CamPlatformManager::onCreate() {
   localCPM_ = this;

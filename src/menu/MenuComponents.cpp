@@ -9,6 +9,7 @@
 #include "menu/OculusHeadPose.h"
 #include "menu/Paralax_plane.h"
 #include "menu/VR_ScalerButton.h"
+#include "platform/core/ClassState.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/EnumRegistry.h"
 
@@ -32,6 +33,10 @@ void registerMenuComponents() {
   ComponentRegistry::add<VR_ScalerButton>("VR_ScalerButton");
   ComponentRegistry::add<MenuUrbanControl>("MenuUrbanControl");
   ComponentRegistry::add<GazeReticle>("GazeReticle");
+}
+
+void registerMenuClassState() {
+  ClassState::add(&CamPlatformManager::resetClassState);
 }
 
 }  // namespace orbek

@@ -1,6 +1,5 @@
 #include "player/BonuseINC.h"
 
-#include "platform/core/ClassState.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeBuilder.h"
@@ -12,13 +11,15 @@
 namespace orbek {
 
 namespace {
-ORBEK_CLASS_STATE([] { BonuseINC::granted.clear(); });
-
 // What may pick a bonus up: the player's body and hands.
 bool isPlayer(const SceneObject& object) {
   return object.compareTag("Player") || object.compareTag("R_Hand") || object.compareTag("L_Hand");
 }
 }  // namespace
+
+void BonuseINC::resetClassState() {
+  granted.clear();
+}
 
 void BonuseINC::onTriggerEnter(Collider& other) {
   if (isPlayer(other.object()))

@@ -2,7 +2,6 @@
 
 #include "hud/BattelfealInfoMini.h"
 #include "hud/HUDCntrol.h"
-#include "platform/core/ClassState.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -16,8 +15,6 @@
 namespace orbek {
 
 namespace {
-ORBEK_CLASS_STATE([] { CrashObj::crash.clear(); });
-
 const char* const kPlayerTag = "Player";
 const char* const kRightHandTag = "R_Hand";
 const char* const kLeftHandTag = "L_Hand";
@@ -33,6 +30,10 @@ BoxCollider* pieceCollider(Rigidbody* piece) {
   return piece->object().getComponent<BoxCollider>();
 }
 }  // namespace
+
+void CrashObj::resetClassState() {
+  crash.clear();
+}
 
 // The record of the intact pose is made at start; its room is made here, when the object is
 // made (for objects first switched on in play the gun makes it ahead, at its own start).

@@ -6,8 +6,10 @@
 
 #include "platform/bodytracking/JointType.h"
 #include "platform/bodytracking/Skeleton.h"
+#include "platform/core/ClassState.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/EnumRegistry.h"
+#include "player/ActionManager.h"
 #include "player/BonuseINC.h"
 #include "player/CrashObj.h"
 #include "player/GranateControl.h"
@@ -42,6 +44,14 @@ void registerPlayerComponents() {
   ComponentRegistry::add<GranateControl>("GranateControl");
   ComponentRegistry::add<LensFlareFlash>("LensFlareFlash");
   ComponentRegistry::add<RiggedAvatar>("RiggedAvatar");
+}
+
+void registerPlayerClassState() {
+  ClassState::add(&CrashObj::resetClassState);
+  ClassState::add(&Man::Action::ActionManager::resetClassState);
+  ClassState::add(&SimpleGun::resetClassState);
+  ClassState::add(&RiggedAvatar::resetClassState);
+  ClassState::add(&BonuseINC::resetClassState);
 }
 
 }  // namespace orbek

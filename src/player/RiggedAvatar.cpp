@@ -8,7 +8,6 @@
 #include "menu/CamPlatformManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/bodytracking/Skeleton.h"
-#include "platform/core/ClassState.h"
 #include "platform/core/Maths.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -27,8 +26,6 @@
 namespace orbek {
 
 namespace {
-ORBEK_CLASS_STATE([] { RiggedAvatar::hitTaken.clear(); });
-
 // Millimetres of the tracker to metres of the world.
 constexpr float kMillimetresToMetres = 0.001f;
 // An upward jerk of the phone (g, gravity removed) at least this strong plays an action.
@@ -65,6 +62,10 @@ glm::vec3 jointPositionMetres(const bt::Skeleton& skeleton, bt::JointType type) 
 }
 
 }  // namespace
+
+void RiggedAvatar::resetClassState() {
+  hitTaken.clear();
+}
 
 // ---- operations
 

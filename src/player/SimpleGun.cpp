@@ -6,7 +6,6 @@
 #include "menu/CamPlatformManager.h"
 #include "platform/audio/AudioFieldCodecs.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/ClassState.h"
 #include "platform/core/Maths.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -30,10 +29,6 @@ namespace {
 // The gun's energy gauge shows 100 / max_SimEnergy units a bar: from one bar to one a unit.
 constexpr float kMinEnergyBars = 1.0f;
 constexpr float kMaxEnergyBars = 100.0f;
-ORBEK_CLASS_STATE([] {
-  SimpleGun::_localGun = nullptr;
-  SimpleGun::Automatic = false;
-});
 
 // Energy is a percentage.
 constexpr float kFullEnergy = 100.0f;
@@ -65,6 +60,11 @@ float squaredLength(const glm::vec3& v) {
   return v.x * v.x + v.y * v.y + v.z * v.z;
 }
 }  // namespace
+
+void SimpleGun::resetClassState() {
+  _localGun = nullptr;
+  Automatic = false;
+}
 
 void SimpleGun::Add(CrashObj* CO) {
   // An object outside a game scene (the menu's dressing) has no gun to aim at it.

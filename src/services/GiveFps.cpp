@@ -1,14 +1,13 @@
 #include "services/GiveFps.h"
 
-#include "platform/core/ClassState.h"
 #include "platform/render/Text3D.h"
 #include "platform/scene/TypeBuilder.h"
 
 namespace orbek {
 
-namespace {
-ORBEK_CLASS_STATE([] { GiveFps::ShowReadings = true; });
-}  // namespace
+void GiveFps::resetClassState() {
+  ShowReadings = true;
+}
 
 void GiveFps::onStart() {
   if (!ShowReadings)

@@ -1,5 +1,6 @@
 #include "services/ServicesComponents.h"
 
+#include "platform/core/ClassState.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/EnumRegistry.h"
 #include "services/BuildSettingsRegistrar.h"
@@ -26,6 +27,10 @@ void registerServicesComponents() {
   ComponentRegistry::add<BuildSettingsRegistrar>("BuildSettingsRegistrar");
   ComponentRegistry::add<SceneStartActions>("SceneStartActions");
   ComponentRegistry::add<TranslarerImage>("TranslarerImage");
+}
+
+void registerServicesClassState() {
+  ClassState::add(&GiveFps::resetClassState);
 }
 
 }  // namespace orbek

@@ -1,7 +1,6 @@
 #include "settings/LoadControl.h"
 
 #include "platform/app/Application.h"
-#include "platform/core/ClassState.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeBuilder.h"
 #include "platform/xr/XRSettings.h"
@@ -17,11 +16,13 @@ struct LoadControlState {
 };
 
 namespace {
-ORBEK_CLASS_STATE([] { LoadControlState::reset(); });
-
 // Where an asynchronous load stops while its activation is held.
 constexpr float kHeldProgress = 0.9f;
 }  // namespace
+
+void LoadControl::resetClassState() {
+  LoadControlState::reset();
+}
 
 void LoadControl::onCreate() {
   // The headset view comes from the game's own camera rig, never from the engine's XR.

@@ -1,6 +1,5 @@
 #include "settings/ORBEKSittings.h"
 
-#include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeBuilder.h"
@@ -18,12 +17,14 @@ struct ORBEKSittingsState {
 };
 
 namespace {
-ORBEK_CLASS_STATE([] { ORBEKSittingsState::reset(); });
-
 const char* const kNoAssetLine =
     "ORBEKSittings: no settings asset was registered (the scene has no SetStartSettings); "
     "playing with the defaults: phone sensors, cardboard holder";
 }  // namespace
+
+void ORBEKSittings::resetClassState() {
+  ORBEKSittingsState::reset();
+}
 
 void ORBEKSittings::Inicializate() {
   if (localTS_ == nullptr || localTS_->destroyed())

@@ -1,8 +1,10 @@
 #include "settings/SettingsComponents.h"
 
+#include "platform/core/ClassState.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/EnumRegistry.h"
 #include "settings/LoadControl.h"
+#include "settings/ORBEKData.h"
 #include "settings/ORBEKSittings.h"
 #include "settings/SetStartSettings.h"
 
@@ -18,6 +20,12 @@ void registerSettingsComponents() {
   ComponentRegistry::add<ORBEKSittings>("ORBEKSittings");
   ComponentRegistry::add<SetStartSettings>("SetStartSettings");
   ComponentRegistry::add<LoadControl>("LoadControl");
+}
+
+void registerSettingsClassState() {
+  ClassState::add(&ORBEKSittings::resetClassState);
+  ClassState::add(&LoadControl::resetClassState);
+  ClassState::add(&ORBEKData::resetClassState);
 }
 
 }  // namespace orbek

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -13,9 +12,6 @@
 
 namespace orbek {
 namespace {
-
-ORBEK_CLASS_STATE([] { BackTextureCreator::newTextureEvent.clear(); });
-
 constexpr uint16_t kHighestColouredUser = 5;
 constexpr Color kNobody{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr Color kUserRed{1.0f, 0.0f, 0.0f, 1.0f};
@@ -38,6 +34,10 @@ void fitBuffer(std::vector<Pixel>& buffer, int cols, int rows) {
 }
 
 }  // namespace
+
+void BackTextureCreator::resetClassState() {
+  newTextureEvent.clear();
+}
 
 void BackTextureCreator::onStart() {
   TrackingManager::onColorUpdate.subscribe(

@@ -1,6 +1,5 @@
 #include "tracking/CurrentUserTracker.h"
 
-#include "platform/core/ClassState.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeBuilder.h"
 #include "tracking/TrackingManager.h"
@@ -15,9 +14,9 @@ struct CurrentUserTrackerState {
   }
 };
 
-namespace {
-ORBEK_CLASS_STATE([] { CurrentUserTrackerState::reset(); });
-}  // namespace
+void CurrentUserTracker::resetClassState() {
+  CurrentUserTrackerState::reset();
+}
 
 void CurrentUserTracker::onStart() {
   object().markSurviveLoads();

@@ -9,7 +9,6 @@
 #include "platform/app/Permissions.h"
 #include "platform/app/Screen.h"
 #include "platform/bodytracking/Tracker.h"
-#include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/FieldCodec.h"
@@ -43,8 +42,6 @@ struct TrackingManagerState {
 };
 
 namespace {
-ORBEK_CLASS_STATE([] { TrackingManagerState::reset(); });
-
 constexpr int kTargetFrameRate = 60;
 
 // Frees the pump's hold on the runtime however the update ends.
@@ -56,6 +53,10 @@ struct RuntimeScope {
   }
 };
 }  // namespace
+
+void TrackingManager::resetClassState() {
+  TrackingManagerState::reset();
+}
 
 TrackingManager::TrackingManager() = default;
 

@@ -1,5 +1,6 @@
 #include "world/WorldComponents.h"
 
+#include "platform/core/ClassState.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "world/CarSpaun.h"
 #include "world/City_Block_Settings.h"
@@ -27,6 +28,11 @@ void registerWorldComponents() {
   ComponentRegistry::add<PoliceBack>("PoliceBack");
   ComponentRegistry::add<PoliceObjectSpaun>("PoliceObjectSpaun");
   ComponentRegistry::add<HopterRotor>("HopterRotor");
+}
+
+void registerWorldClassState() {
+  ClassState::add(&WorldMoover::resetClassState);
+  ClassState::add(&PoliceBack::resetClassState);
 }
 
 }  // namespace orbek

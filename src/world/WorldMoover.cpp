@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "hud/HUDCntrol.h"
-#include "platform/core/ClassState.h"
 #include "platform/core/Maths.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -28,10 +27,6 @@ constexpr float kMaxAcceleration = 1000.0f;
 // Speed values of the ride (per physics step) and its steps: finite, and far above the
 // shipped ones.
 constexpr float kMaxSpeedValue = 1000.0f;
-ORBEK_CLASS_STATE([] {
-  WorldMoover::localWM = nullptr;
-  WorldMoover::ToMower = glm::vec3(0.0f);
-});
 
 // What the pace of the city reads before the first measurement of a run.
 constexpr float kDefaultProgress = 0.08f;
@@ -41,6 +36,11 @@ constexpr float kNearestBlockReachSqr = 1000.0f;
 constexpr float kReclaimAt = 0.5f;
 constexpr float kPlaceAt = 0.25f;
 }  // namespace
+
+void WorldMoover::resetClassState() {
+  localWM = nullptr;
+  ToMower = glm::vec3(0.0f);
+}
 
 void WorldMoover::onCreate() {
   PlayerBase = &ChCo->object();

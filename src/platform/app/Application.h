@@ -74,6 +74,10 @@ class Application {
   // Whether the game keeps running while it is not in front.
   static bool runInBackground();
   static void setRunInBackground(bool run);
+
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
 };
 
 }  // namespace orbek

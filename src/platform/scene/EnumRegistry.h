@@ -53,6 +53,10 @@ class EnumRegistry {
   static const Table* find(std::type_index type);
   static void clear();
 
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
  private:
   static void insert(std::type_index type, Table table);
 };
