@@ -6,9 +6,11 @@
 #include "hud/HudComponents.h"
 #include "menu/MenuComponents.h"
 #include "platform/animation/AnimationComponents.h"
+#include "platform/audio/AudioClassState.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/ui/UiClassState.h"
 #include "platform/ui/UiComponents.h"
 #include "player/PlayerComponents.h"
 #include "sandbox/SandboxComponents.h"
@@ -19,7 +21,22 @@
 
 namespace orbek {
 
+void registerGameClassState() {
+  registerUiClassState();
+  registerAudioClassState();
+  registerTrackingClassState();
+  registerSandboxClassState();
+  registerSettingsClassState();
+  registerServicesClassState();
+  registerMenuClassState();
+  registerCalibrationClassState();
+  registerPlayerClassState();
+  registerHudClassState();
+  registerWorldClassState();
+}
+
 void registerGameComponents() {
+  registerGameClassState();
   registerRenderComponents();
   registerUiComponents();
   registerPhysicsComponents();

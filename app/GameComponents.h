@@ -6,4 +6,9 @@ namespace orbek {
 // more than once.
 void registerGameComponents();
 
+// Lists the class-wide state of every engine module and game subsystem for
+// ClassState::resetAll() (registering the components lists it too). Calling it again adds
+// nothing.
+void registerGameClassState();
+
 }  // namespace orbek

@@ -19,14 +19,24 @@ function(orbek_module name dirs)
   endif()
 endfunction()
 
-# One gtest executable per test folder, discovered into ctest.
+# One gtest executable per test folder, discovered into ctest. CLASS_STATE names the header and
+# the function that list the class-wide state of what the program links (the highest module it
+# uses); the harness resets it all between tests.
 function(orbek_test_suite name dir)
-  cmake_parse_arguments(T "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "" "DEPS;LABELS;CLASS_STATE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     return()
   endif()
-  add_executable(${name} ${srcs})
+  list(LENGTH T_CLASS_STATE class_state_items)
+  if(NOT class_state_items EQUAL 2)
+    message(FATAL_ERROR "${name}: CLASS_STATE <header> <list function> is required")
+  endif()
+  list(GET T_CLASS_STATE 0 T_CLASS_STATE_HEADER)
+  list(GET T_CLASS_STATE 1 T_CLASS_STATE_LIST)
+  set(class_state_src ${CMAKE_CURRENT_BINARY_DIR}/${name}_ClassState.cpp)
+  configure_file(${PROJECT_SOURCE_DIR}/tests/support/ClassStateForTests.cpp.in ${class_state_src} @ONLY)
+  add_executable(${name} ${srcs} ${class_state_src})
   set_property(GLOBAL APPEND PROPERTY ORBEK_TEST_PROGRAMS ${name})
   target_link_libraries(${name} PRIVATE ${T_DEPS} orbek_testing GTest::gmock orbek_warnings)
   orbek_use_pch(${name} orbek_test_pch)

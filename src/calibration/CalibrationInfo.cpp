@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "calibration/TPoseCalibration.h"
-#include "platform/core/ClassState.h"
 #include "platform/core/Maths.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 #include "tracking/CurrentUserTracker.h"
 #include "tracking/TrackingManager.h"
 #include "tracking/TrackingUtils.h"
@@ -23,13 +23,14 @@ struct CalibrationInfoState {
 };
 
 namespace {
-
-ORBEK_CLASS_STATE([] { CalibrationInfoState::reset(); });
-
 // The SDK's floor point is in millimetres; the world is in metres.
 constexpr float kMillimetresToMetres = 0.001f;
 
 }  // namespace
+
+void CalibrationInfo::resetClassState() {
+  CalibrationInfoState::reset();
+}
 
 void CalibrationInfo::onStart() {
   object().markSurviveLoads();
@@ -87,6 +88,12 @@ void CalibrationInfo::measureFloorHeight() {
     return;
   // The sensor's signed distance above the plane through the floor point.
   floorHeight = -glm::dot(glm::normalize(normal), point);
+}
+
+void CalibrationInfo::reflect(TypeBuilder<CalibrationInfo>& t) {
+  t.field("useCalibrationSensorOrientation", &CalibrationInfo::useCalibrationSensorOrientation);
+  t.field("trackFloorHeight", &CalibrationInfo::trackFloorHeight);
+  t.operation("Calibration_onSuccess", &CalibrationInfo::Calibration_onSuccess);
 }
 
 }  // namespace orbek

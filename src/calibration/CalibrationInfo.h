@@ -60,6 +60,10 @@ class CalibrationInfo : public Component {
   void onFrame() override;
   void onDestroy() override;
 
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
  private:
   friend struct CalibrationInfoState;
   void measureFloorHeight();

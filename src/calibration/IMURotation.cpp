@@ -9,7 +9,6 @@
 #include "platform/app/Screen.h"
 #include "platform/bodytracking/Tracker.h"
 #include "platform/core/Base64.h"
-#include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/core/Maths.h"
 #include "platform/core/Time.h"
@@ -27,9 +26,6 @@ struct IMURotationState {
 };
 
 namespace {
-
-ORBEK_CLASS_STATE([] { IMURotationState::reset(); });
-
 constexpr const char* kObjectName = "IMURotation";
 // Bytes of the stored base rotation: x, y, z and w as little-endian 32-bit floats.
 constexpr size_t kStoredRotationBytes = 16;
@@ -50,6 +46,10 @@ std::string formatRotation(const glm::quat& q) {
 }
 
 }  // namespace
+
+void IMURotation::resetClassState() {
+  IMURotationState::reset();
+}
 
 void IMURotation::reflect(TypeBuilder<IMURotation>& t) {
   t.field("slerpVectorsCoeff", &IMURotation::slerpVectorsCoeff);

@@ -46,6 +46,10 @@ class IMURotation : public Component {
   float magneticCorretcionMaxAngleOff = 3.0f;          // degrees of error that switch it off
   float magneticCorrectionMinAngularVelocity = 10.0f;  // deg/s the head must turn for a pull
 
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
   // The tracker configuration key of the stored base rotation.
   static inline const std::string ROOM_BASE_ROTATION = "Cookies.RoomBaseRotation";
 

@@ -4,7 +4,6 @@
 
 #include "calibration/SensorDisconnectChecker.h"
 #include "calibration/TPoseCalibration.h"
-#include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/core/Maths.h"
 #include "platform/core/Time.h"
@@ -25,9 +24,9 @@ struct RGBCalibrationVisualizerState {
   static void reset() { RGBCalibrationVisualizer::collibrated = false; }
 };
 
-namespace {
-ORBEK_CLASS_STATE([] { RGBCalibrationVisualizerState::reset(); });
-}  // namespace
+void RGBCalibrationVisualizer::resetClassState() {
+  RGBCalibrationVisualizerState::reset();
+}
 
 void RGBCalibrationVisualizer::reflect(TypeBuilder<RGBCalibrationVisualizer>& t) {
   t.field("sprt", &RGBCalibrationVisualizer::sprt).required();

@@ -78,6 +78,10 @@ class RGBCalibrationVisualizer : public Component {
   void onFrame() override;
   void onDisable() override;
 
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
  private:
   friend struct RGBCalibrationVisualizerState;
 

@@ -5,6 +5,7 @@
 #include "calibration/TPoseCalibration.h"
 #include "platform/app/OptionalPackages.h"
 #include "platform/core/Log.h"
+#include "platform/scene/TypeBuilder.h"
 #include "settings/ORBEKSittings.h"
 
 namespace orbek {
@@ -44,6 +45,10 @@ bool RecenterOnCalibration_Gvr_OVR::tryRecenter(const char* name, std::string& f
     failure = std::string(" (") + name + " failed)";
   }
   return false;
+}
+
+void RecenterOnCalibration_Gvr_OVR::reflect(TypeBuilder<RecenterOnCalibration_Gvr_OVR>& t) {
+  t.operation("Calibration_onSuccess", &RecenterOnCalibration_Gvr_OVR::Calibration_onSuccess);
 }
 
 }  // namespace orbek

@@ -2,19 +2,14 @@
 
 #include "platform/bodytracking/IssuesData.h"
 #include "platform/bodytracking/Tracker.h"
-#include "platform/core/ClassState.h"
 #include "platform/scene/TypeBuilder.h"
 #include "tracking/BackTextureCreator.h"
 
 namespace orbek {
-namespace {
-
-ORBEK_CLASS_STATE([] {
-  SensorDisconnectChecker::SensorConnectionTimeOut.clear();
-  SensorDisconnectChecker::SensorReconnected.clear();
-});
-
-}  // namespace
+void SensorDisconnectChecker::resetClassState() {
+  SensorConnectionTimeOut.clear();
+  SensorReconnected.clear();
+}
 
 void SensorDisconnectChecker::reflect(TypeBuilder<SensorDisconnectChecker>&) {}
 

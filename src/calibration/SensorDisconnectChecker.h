@@ -29,6 +29,10 @@ class SensorDisconnectChecker : public Component {
   // ---- run-time state
   bool connectionProblem = false;  // a sensor issue was reported and has not cleared yet
 
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
   // ---- class-wide events
   // Raised on every issue update that holds a sensor issue.
   static inline ConnectionStatusChange SensorConnectionTimeOut;

@@ -5,6 +5,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/TypeBuilder.h"
 #include "platform/xr/HeadsetTracking.h"
 #include "settings/ORBEKSittings.h"
 
@@ -52,6 +53,12 @@ void SensorOrGVR::onDestroy() {
 
 void SensorOrGVR::NativeRecenter(const glm::quat& /*rot*/) {
   HeadsetTracking::recenter();
+}
+
+void SensorOrGVR::reflect(TypeBuilder<SensorOrGVR>& t) {
+  t.field("mainCam", &SensorOrGVR::mainCam).required();
+  t.field("Left", &SensorOrGVR::Left).required();
+  t.field("Right", &SensorOrGVR::Right).required();
 }
 
 }  // namespace orbek

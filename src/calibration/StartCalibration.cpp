@@ -2,9 +2,11 @@
 
 #include "calibration/TPoseCalibration.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioFieldCodecs.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 #include "settings/LoadControl.h"
 #include "settings/ORBEKData.h"
 #include "settings/ORBEKSittings.h"
@@ -80,6 +82,22 @@ void StartCalibration::onDestroy() {
 void StartCalibration::startMenuMusic() {
   Source->setClip(Main_Theme);
   Source->play();
+}
+
+// The intro animation calls EndAnimation at its end and HighElements when the game loads.
+void StartCalibration::reflect(TypeBuilder<StartCalibration>& t) {
+  t.field("ani", &StartCalibration::ani).required();
+  t.field("MenuElements", &StartCalibration::MenuElements).required();
+  t.field("TargetElement", &StartCalibration::TargetElement).required();
+  t.field("BodyPers", &StartCalibration::BodyPers).required();
+  t.field("LoadText", &StartCalibration::LoadText).required();
+  t.field("OldPosition", &StartCalibration::OldPosition);
+  t.field("Source", &StartCalibration::Source).required();
+  t.field("Main_Theme", &StartCalibration::Main_Theme);
+  t.field("_check", &StartCalibration::_check);
+  t.operation("onComplate", &StartCalibration::onComplate);
+  t.operation("EndAnimation", &StartCalibration::EndAnimation);
+  t.operation("HighElements", &StartCalibration::HighElements);
 }
 
 }  // namespace orbek

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/core/Maths.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 #include "tracking/CurrentUserTracker.h"
 #include "tracking/TrackingUtils.h"
 
@@ -28,9 +28,6 @@ struct TPoseCalibrationState {
 };
 
 namespace {
-
-ORBEK_CLASS_STATE([] { TPoseCalibrationState::reset(); });
-
 using J = bt::JointType;
 
 // A joint the tracker is less sure of than this is not trusted for the pose.
@@ -120,6 +117,10 @@ std::string gravityLine(const glm::vec3& g, float angleX, float angleY) {
 }
 
 }  // namespace
+
+void TPoseCalibration::resetClassState() {
+  TPoseCalibrationState::reset();
+}
 
 TPoseCalibration::TPoseCalibration() : checkedJoints(tPoseJoints()) {}
 
@@ -233,6 +234,15 @@ glm::quat TPoseCalibration::GetHeadAngles() {
 
   log::info(gravityLine(g, angleX, angleY));
   return math::euler(angleX, angleY, 0.0f);
+}
+
+// The scene picks the pose and its tolerances; the rest is the calibration's own state.
+void TPoseCalibration::reflect(TypeBuilder<TPoseCalibration>& t) {
+  t.field("calibrationType", &TPoseCalibration::calibrationType);
+  t.field("calibrationTime", &TPoseCalibration::calibrationTime);
+  t.field("maxAngle", &TPoseCalibration::maxAngle);
+  t.field("maxSqrDifference", &TPoseCalibration::maxSqrDifference);
+  t.operation("StartCalibration", &TPoseCalibration::StartCalibration);
 }
 
 }  // namespace orbek

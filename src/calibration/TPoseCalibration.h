@@ -58,6 +58,10 @@ class TPoseCalibration : public TPoseCalibrationHooks {
   bool calibrationStarted = false;
   bool HaveColebration = false;
 
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
   // ---- class-wide events
   static inline OnStartHandler onStart;
   static inline OnProgressHandler onProgress;  // 0 .. 1

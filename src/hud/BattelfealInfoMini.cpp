@@ -2,15 +2,17 @@
 
 #include <string>
 
-#include "platform/core/ClassState.h"
+#include "hud/ScoreLimits.h"
+#include "platform/scene/FieldLimits.h"
+#include "platform/scene/TypeBuilder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace orbek {
 
-namespace {
-ORBEK_CLASS_STATE([] { BattelfealInfoMini::localBF = nullptr; });
-}  // namespace
+void BattelfealInfoMini::resetClassState() {
+  localBF = nullptr;
+}
 
 void BattelfealInfoMini::onStart() {
   localBF = this;
@@ -91,6 +93,22 @@ void BattelfealInfoMini::setLook(bool shown) {
 void BattelfealInfoMini::colour(const Color& color) {
   ScoreText->setColor(color);
   _ico1->setColor(color);
+}
+
+void BattelfealInfoMini::reflect(TypeBuilder<BattelfealInfoMini>& t) {
+  t.field("Time_Look", &BattelfealInfoMini::Time_Look).range(0, kMaxSceneSteps);
+  t.field("t", &BattelfealInfoMini::t).range(0, kMaxSceneSteps);
+  t.field("ScoreText", &BattelfealInfoMini::ScoreText).required();
+  t.field("_ico1", &BattelfealInfoMini::_ico1).required();
+  t.field("Speed_in_out", &BattelfealInfoMini::Speed_in_out);
+  t.field("t_in_out", &BattelfealInfoMini::t_in_out);
+  t.field("_on", &BattelfealInfoMini::_on);
+  t.field("_off", &BattelfealInfoMini::_off);
+  t.field("delta_add_Score", &BattelfealInfoMini::delta_add_Score).range(0, kMaxScore);
+  t.field("score", &BattelfealInfoMini::score).range(0, kMaxScore);
+  t.field("localScore", &BattelfealInfoMini::localScore).range(0, kMaxScore);
+  t.field("Added", &BattelfealInfoMini::Added);
+  t.field("end", &BattelfealInfoMini::end);
 }
 
 }  // namespace orbek

@@ -38,6 +38,10 @@ class BattelfealInfoMini : public Component {
   bool Added = false;
   bool end = false;
 
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
   static inline BattelfealInfoMini* localBF = nullptr;
 
   static void AddScore(int32_t count);

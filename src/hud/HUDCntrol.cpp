@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "hud/ScoreLimits.h"
+#include "platform/audio/AudioFieldCodecs.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/ClassState.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -18,11 +20,6 @@
 namespace orbek {
 
 namespace {
-ORBEK_CLASS_STATE([] {
-  HUDCntrol::localHUD = nullptr;
-  HUDCntrol::Police_t = 0.0f;
-});
-
 // The gun's energy is a percentage; the bar shows its share.
 constexpr float kFullEnergy = 100.0f;
 // The colour key of the bonus cue that each kind of bonus recolours.
@@ -30,6 +27,11 @@ constexpr int kBonusColorKey = 1;
 // Goal size of the target mark: (Scale x half + half), so 1 idle and 0.5 at a full lock-on.
 constexpr float kMarkScaleShare = 0.5f;
 }  // namespace
+
+void HUDCntrol::resetClassState() {
+  localHUD = nullptr;
+  Police_t = 0.0f;
+}
 
 void HUDCntrol::onCreate() {
   localHUD = this;
@@ -199,6 +201,45 @@ void HUDCntrol::flashBonus(const std::shared_ptr<const AudioClip>& sound, const 
     Source->playOneShot(sound);
   Bonuses.SetColor(color, kBonusColorKey);
   Bonuses.SetActive();
+}
+
+void HUDCntrol::reflect(TypeBuilder<HUDCntrol>& t) {
+  t.field("Police_0", &HUDCntrol::Police_0);
+  t.field("t", &HUDCntrol::t);
+  t.field("d_t", &HUDCntrol::d_t);
+  t.field("PoliceAtttion", &HUDCntrol::PoliceAtttion);
+  t.field("Left", &HUDCntrol::Left).required();
+  t.field("Wtnd", &HUDCntrol::Wtnd);
+  t.field("Crsh", &HUDCntrol::Crsh);
+  t.field("Scpd", &HUDCntrol::Scpd);
+  t.field("bleuStart", &HUDCntrol::bleuStart);
+  t.field("OnLeft", &HUDCntrol::OnLeft);
+  t.field("OnRight", &HUDCntrol::OnRight);
+  t.field("FatalEnd", &HUDCntrol::FatalEnd);
+  t.field("Final", &HUDCntrol::Final);
+  t.field("MoreText", &HUDCntrol::MoreText);
+  t.field("Bonuses", &HUDCntrol::Bonuses);
+  t.field("CopterFire", &HUDCntrol::CopterFire);
+  t.field("L_Eye", &HUDCntrol::L_Eye).required();
+  t.field("ESC_L", &HUDCntrol::ESC_L);
+  t.field("WANT_L", &HUDCntrol::WANT_L);
+  t.field("K_Dist", &HUDCntrol::K_Dist);
+  t.field("BaseTarget_L", &HUDCntrol::BaseTarget_L).required();
+  t.field("Energy_L", &HUDCntrol::Energy_L).required();
+  t.field("imaEnergy_L", &HUDCntrol::imaEnergy_L).required();
+  t.field("White_Color", &HUDCntrol::White_Color);
+  t.field("Main_Color", &HUDCntrol::Main_Color);
+  t.field("Orange_Color", &HUDCntrol::Orange_Color);
+  t.field("Red_Color", &HUDCntrol::Red_Color);
+  t.field("Score_L", &HUDCntrol::Score_L).required();
+  t.field("Score", &HUDCntrol::Score).range(0, kMaxScore);
+  t.field("ScoreShab", &HUDCntrol::ScoreShab);
+  t.field("YouScoreShab", &HUDCntrol::YouScoreShab);
+  t.field("Source", &HUDCntrol::Source);
+  t.field("Speed_audio", &HUDCntrol::Speed_audio);
+  t.field("TimeLaps_audio", &HUDCntrol::TimeLaps_audio);
+  t.field("Guner_audio", &HUDCntrol::Guner_audio);
+  t.field("MusicGame", &HUDCntrol::MusicGame);
 }
 
 }  // namespace orbek

@@ -34,6 +34,10 @@ class HUDCntrol : public Component {
   const char* typeName() const override { return "HUDCntrol"; }
   static void reflect(TypeBuilder<HUDCntrol>& t);
 
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
   static inline HUDCntrol* localHUD = nullptr;
 
   // The escape and pursuit gauges.

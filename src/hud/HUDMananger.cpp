@@ -1,5 +1,6 @@
 #include "hud/HUDMananger.h"
 
+#include "platform/scene/TypeBuilder.h"
 #include "platform/ui/Graphic.h"
 
 namespace orbek {
@@ -34,6 +35,15 @@ void HUDMananger::SetColor(const Color& Col, int numb) {
 void HUDMananger::showGraphics(bool shown) {
   for (Graphic* graphic : image)
     graphic->setEnabled(shown);
+}
+
+void HUDMananger::reflect(TypeBuilder<HUDMananger>& t) {
+  t.field("Active", &HUDMananger::Active);
+  t.field("Ends", &HUDMananger::Ends);
+  t.field("image", &HUDMananger::image);
+  t.field("KeyColor", &HUDMananger::KeyColor);
+  t.field("t", &HUDMananger::t);
+  t.field("d_t", &HUDMananger::d_t);
 }
 
 }  // namespace orbek

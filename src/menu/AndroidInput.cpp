@@ -2,6 +2,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/input/Input.h"
+#include "platform/scene/TypeBuilder.h"
 #include "settings/LoadControl.h"
 #include "settings/ORBEKSittings.h"
 
@@ -47,6 +48,11 @@ bool AndroidInput::backWentDown() {
 
 bool AndroidInput::backWentUp() {
   return Input::getHeadsetButtonUp(HeadsetButton::Back) || Input::getKeyUp(KeyCode::Escape);
+}
+
+void AndroidInput::reflect(TypeBuilder<AndroidInput>& t) {
+  t.field("buttonEvents", &AndroidInput::buttonEvents);
+  t.operation("Logic", &AndroidInput::Logic);
 }
 
 }  // namespace orbek

@@ -4,6 +4,7 @@
 
 #include "platform/core/Maths.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIRect.h"
 #include "settings/ORBEKSittings.h"
@@ -133,6 +134,26 @@ void ButtonControl::fingerStep() {
   gr = gr >= 1.0f ? 1.0f : gr + t;
   face.setLocalPosition(math::lerp(face.localPosition(), {0.0f, 0.0f, OffsetBase_Z}, smth));
   _body->setColor(Color_On.evaluate(gr));
+}
+
+void ButtonControl::reflect(TypeBuilder<ButtonControl>& t) {
+  t.field("_base", &ButtonControl::_base).required();
+  t.field("_body", &ButtonControl::_body).required();
+  t.field("_effect", &ButtonControl::_effect).required();
+  t.field("smth", &ButtonControl::smth);
+  t.field("clickBias", &ButtonControl::clickBias);
+  t.field("fingerPoint_L", &ButtonControl::fingerPoint_L).required();
+  t.field("fingerPoint_R", &ButtonControl::fingerPoint_R).required();
+  t.field("Color_On", &ButtonControl::Color_On);
+  t.field("Select_Color", &ButtonControl::Select_Color);
+  t.field("t", &ButtonControl::t);
+  t.field("Scale_Anim", &ButtonControl::Scale_Anim);
+  t.field("Color_Anim", &ButtonControl::Color_Anim);
+  t.field("t_Anim", &ButtonControl::t_Anim);
+  t.field("ClickEvents", &ButtonControl::ClickEvents);
+  t.operation("ClickButton", &ButtonControl::ClickButton);
+  t.operation("OnTargetExit", &ButtonControl::OnTargetExit);
+  t.operation("ClickE", &ButtonControl::ClickE);
 }
 
 }  // namespace orbek

@@ -2,11 +2,11 @@
 
 #include "calibration/SensorOrGVR.h"
 #include "platform/app/Screen.h"
-#include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 #include "settings/ORBEKData.h"
 #include "settings/ORBEKSittings.h"
 
@@ -16,9 +16,9 @@ struct CamPlatformManagerState {
   static void reset() { CamPlatformManager::localCPM_ = nullptr; }
 };
 
-namespace {
-ORBEK_CLASS_STATE([] { CamPlatformManagerState::reset(); });
-}  // namespace
+void CamPlatformManager::resetClassState() {
+  CamPlatformManagerState::reset();
+}
 
 void CamPlatformManager::onCreate() {
   localCPM_ = this;
@@ -111,6 +111,20 @@ Camera* CamPlatformManager::headCamera() const {
   if (ActualTransform == nullptr)
     return nullptr;
   return ActualTransform->getComponentInChildren<Camera>(true);
+}
+
+// Scene controls bind the view switches and the orientation changes by name.
+void CamPlatformManager::reflect(TypeBuilder<CamPlatformManager>& t) {
+  t.field("PerfabCardCam", &CamPlatformManager::PerfabCardCam);
+  t.field("PerfabGearCam", &CamPlatformManager::PerfabGearCam);
+  t.field("HUD", &CamPlatformManager::HUD);
+  t.field("ActualTransform", &CamPlatformManager::ActualTransform);
+  t.operation("Set_VR_NoVR_Mode", &CamPlatformManager::Set_VR_NoVR_Mode);
+  t.operation("ActualZero", &CamPlatformManager::ActualZero);
+  t.operation("VRMode", &CamPlatformManager::vrModeFromScene);
+  t.operation("SetPortraitScreen", &CamPlatformManager::portraitFromScene);
+  t.operation("SetLandscape", &CamPlatformManager::landscapeFromScene);
+  t.operation("ReBackMode", &CamPlatformManager::reBackFromScene);
 }
 
 }  // namespace orbek

@@ -53,6 +53,10 @@ class CamPlatformManager : public Component {
   void onCreate() override;
   void onDestroy() override;
 
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
  private:
   friend struct CamPlatformManagerState;
   Camera* headCamera() const;

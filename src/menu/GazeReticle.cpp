@@ -7,6 +7,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 #include "platform/ui/UiRaycaster.h"
 
 namespace orbek {
@@ -39,6 +40,13 @@ float GazeReticle::lookDistance() const {
   if (const auto ui = UiRaycaster::raycast(engine(), look))
     nearestHit = std::min(nearestHit, ui->distance);
   return nearestHit;
+}
+
+void GazeReticle::reflect(TypeBuilder<GazeReticle>& t) {
+  t.field("Head", &GazeReticle::Head);
+  t.field("nearest", &GazeReticle::nearest);
+  t.field("farthest", &GazeReticle::farthest);
+  t.field("sizePerMetre", &GazeReticle::sizePerMetre);
 }
 
 }  // namespace orbek

@@ -10,6 +10,8 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "settings/ORBEKData.h"
@@ -125,6 +127,23 @@ void MenuUrbanControl::gazeOnLabel(SceneObject& label) {
     ii->look = false;
   ii = label.getComponent<ItemInfo>();
   ii->look = true;
+}
+
+void MenuUrbanControl::reflect(TypeBuilder<MenuUrbanControl>& t) {
+  t.field("finger_R", &MenuUrbanControl::finger_R).required();
+  t.field("finger_L", &MenuUrbanControl::finger_L).required();
+  t.field("MainCam", &MenuUrbanControl::MainCam).required();
+  t.field("localPoint_R", &MenuUrbanControl::localPoint_R).required();
+  t.field("localPoint_L", &MenuUrbanControl::localPoint_L).required();
+  t.field("Progress", &MenuUrbanControl::Progress).required();
+  t.field("SpeedFill", &MenuUrbanControl::SpeedFill);
+  t.field("ScoreRecord", &MenuUrbanControl::ScoreRecord).required();
+  t.field("Used_bonus", &MenuUrbanControl::Used_bonus).required();
+  t.field("Crash_Copter", &MenuUrbanControl::Crash_Copter).required();
+  t.field("Crash_Trash", &MenuUrbanControl::Crash_Trash).required();
+  t.field("Fatal_Game", &MenuUrbanControl::Fatal_Game).required();
+  t.field("Complate_Game", &MenuUrbanControl::Complate_Game).required();
+  t.field("CenterMM", &MenuUrbanControl::CenterMM).required();
 }
 
 }  // namespace orbek

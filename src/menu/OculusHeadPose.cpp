@@ -3,6 +3,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/TypeBuilder.h"
 #include "platform/xr/HeadsetTracking.h"
 
 namespace orbek {
@@ -18,6 +19,10 @@ void OculusHeadPose::onDestroy() {
 
 void OculusHeadPose::onFrame() {
   node().setLocalRotation(HeadsetTracking::centerEyeLocalRotation());
+}
+
+void OculusHeadPose::reflect(TypeBuilder<OculusHeadPose>& t) {
+  t.disallowMultiple();
 }
 
 }  // namespace orbek

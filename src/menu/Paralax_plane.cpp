@@ -4,6 +4,7 @@
 #include "platform/core/Maths.h"
 #include "platform/core/Time.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 #include "platform/ui/UIRect.h"
 
 namespace orbek {
@@ -88,6 +89,25 @@ void Paralax_plane::ZeroItem() {
 void Paralax_plane::ShowItem() {
   for (ItemInfo* page : labels)
     page->Full_Show();
+}
+
+// The pager's moves are bound to the tutorial's buttons.
+void Paralax_plane::reflect(TypeBuilder<Paralax_plane>& t) {
+  t.field("labels", &Paralax_plane::labels).required();
+  t.field("PreviwPoint", &Paralax_plane::PreviwPoint).required();
+  t.field("ThisPoint", &Paralax_plane::ThisPoint).required();
+  t.field("NextPoint", &Paralax_plane::NextPoint).required();
+  t.field("minScale", &Paralax_plane::minScale);
+  t.field("smth", &Paralax_plane::smth);
+  t.field("MainMenu", &Paralax_plane::MainMenu).required();
+  t.field("StartCanvas", &Paralax_plane::StartCanvas).required();
+  t.field("ButtonN", &Paralax_plane::ButtonN).required();
+  t.operation("next", &Paralax_plane::next);
+  t.operation("back", &Paralax_plane::back);
+  t.operation("ShowMenu", &Paralax_plane::ShowMenu);
+  t.operation("ShowTutor", &Paralax_plane::ShowTutor);
+  t.operation("ZeroItem", &Paralax_plane::ZeroItem);
+  t.operation("ShowItem", &Paralax_plane::ShowItem);
 }
 
 }  // namespace orbek

@@ -4,12 +4,16 @@
 #include "platform/core/Maths.h"
 #include "platform/core/Time.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "settings/ORBEKData.h"
 
 namespace orbek {
 
 namespace {
+// Longest hover life of a scaling button, in seconds.
+constexpr uint32_t kMaxHoverSeconds = 3600;
 // The animation ends when the width is this close to the target.
 constexpr double kSizeTolerance = 0.5;
 }  // namespace
@@ -70,6 +74,24 @@ void VR_ScalerButton::onPhysicsStep() {
 void VR_ScalerButton::Set_On_Off_VR() {
   ORBEKData::vrMode(!ORBEKData::vrMode());
   CamPlatformManager::VRMode(ORBEKData::vrMode());
+}
+
+void VR_ScalerButton::reflect(TypeBuilder<VR_ScalerButton>& t) {
+  t.field("Background", &VR_ScalerButton::Background);
+  t.field("BaseButton", &VR_ScalerButton::BaseButton);
+  t.field("MaxSizeBack", &VR_ScalerButton::MaxSizeBack);
+  t.field("MinSizeBack", &VR_ScalerButton::MinSizeBack);
+  t.field("MaxSizeBase", &VR_ScalerButton::MaxSizeBase);
+  t.field("MinSizeBase", &VR_ScalerButton::MinSizeBase);
+  t.field("Text", &VR_ScalerButton::Text);
+  t.field("smthAnimate", &VR_ScalerButton::smthAnimate);
+  t.field("TimeLife", &VR_ScalerButton::TimeLife);
+  t.field("timeLife", &VR_ScalerButton::timeLife).range(0u, kMaxHoverSeconds);
+  t.operation("StartHover", &VR_ScalerButton::StartHover);
+  t.operation("OnHover", &VR_ScalerButton::OnHover);
+  t.operation("StartLeave", &VR_ScalerButton::StartLeave);
+  t.operation("OnLeave", &VR_ScalerButton::OnLeave);
+  t.operation("Set_On_Off_VR", &VR_ScalerButton::Set_On_Off_VR);
 }
 
 }  // namespace orbek

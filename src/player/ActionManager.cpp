@@ -1,17 +1,10 @@
 #include "player/ActionManager.h"
 
-#include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 
 namespace orbek::Man::Action {
 
 namespace {
-ORBEK_CLASS_STATE([] {
-  ActionManager::Actions.clear();
-  ActionManager::HistoryFull.clear();
-  ActionManager::Go.clear();
-});
-
 // Every occurrence of the pattern becomes empty slots, so one gesture fires its action once.
 void blankOut(std::string& history, const std::string& pattern) {
   const std::string blanks(pattern.size(), ActionManager::kEmptySlot);
@@ -20,6 +13,12 @@ void blankOut(std::string& history, const std::string& pattern) {
     history.replace(at, pattern.size(), blanks);
 }
 }  // namespace
+
+void ActionManager::resetClassState() {
+  Actions.clear();
+  HistoryFull.clear();
+  Go.clear();
+}
 
 void ActionManager::Clear() {
   HistoryFull.clear();

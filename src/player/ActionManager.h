@@ -19,6 +19,10 @@ class ActionManager {
   // The handler type of Go: the name of the action that fired.
   using Act = std::function<void(const std::string& animationName)>;
 
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
   // The initial history: every slot empty. A history keeps this length.
   static inline const std::string emptyHistory = "/////";
   // The mark of an empty slot of a history.

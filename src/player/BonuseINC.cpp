@@ -1,8 +1,8 @@
 #include "player/BonuseINC.h"
 
-#include "platform/core/ClassState.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 #include "player/SimpleGun.h"
 #include "settings/ORBEKData.h"
 #include "world/PoliceBack.h"
@@ -11,13 +11,15 @@
 namespace orbek {
 
 namespace {
-ORBEK_CLASS_STATE([] { BonuseINC::granted.clear(); });
-
 // What may pick a bonus up: the player's body and hands.
 bool isPlayer(const SceneObject& object) {
   return object.compareTag("Player") || object.compareTag("R_Hand") || object.compareTag("L_Hand");
 }
 }  // namespace
+
+void BonuseINC::resetClassState() {
+  granted.clear();
+}
 
 void BonuseINC::onTriggerEnter(Collider& other) {
   if (isPlayer(other.object()))
@@ -39,6 +41,10 @@ void BonuseINC::grant() const {
       break;
   }
   granted.raise(mode);
+}
+
+void BonuseINC::reflect(TypeBuilder<BonuseINC>& t) {
+  t.field("mode", &BonuseINC::mode);
 }
 
 }  // namespace orbek

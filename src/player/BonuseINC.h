@@ -22,6 +22,10 @@ class BonuseINC : public Component {
 
   BonuseModes mode = BonuseModes::SpeedRun;
 
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
   // A pickup gave the player its effect (not raised for what only passed through).
   static inline Event<BonuseModes> granted;
 

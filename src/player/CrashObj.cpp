@@ -2,21 +2,19 @@
 
 #include "hud/BattelfealInfoMini.h"
 #include "hud/HUDCntrol.h"
-#include "platform/core/ClassState.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 #include "player/SimpleGun.h"
 #include "settings/ORBEKData.h"
 
 namespace orbek {
 
 namespace {
-ORBEK_CLASS_STATE([] { CrashObj::crash.clear(); });
-
 const char* const kPlayerTag = "Player";
 const char* const kRightHandTag = "R_Hand";
 const char* const kLeftHandTag = "L_Hand";
@@ -32,6 +30,10 @@ BoxCollider* pieceCollider(Rigidbody* piece) {
   return piece->object().getComponent<BoxCollider>();
 }
 }  // namespace
+
+void CrashObj::resetClassState() {
+  crash.clear();
+}
 
 // The record of the intact pose is made at start; its room is made here, when the object is
 // made (for objects first switched on in play the gun makes it ahead, at its own start).
@@ -164,6 +166,24 @@ void CrashObj::setPiecesLoose(bool loose) {
       box->setEnabled(loose);
     piece->setKinematic(!loose);
   }
+}
+
+void CrashObj::reflect(TypeBuilder<CrashObj>& t) {
+  t.field("ExplosiveDelta", &CrashObj::ExplosiveDelta);
+  t.field("R", &CrashObj::R);
+  t.field("RB", &CrashObj::RB).required();
+  t.field("DeltaParticCreator", &CrashObj::DeltaParticCreator);
+  t.field("ParticPerf", &CrashObj::ParticPerf);
+  t.field("Force", &CrashObj::Force);
+  t.field("ExplosiveForce", &CrashObj::ExplosiveForce);
+  t.field("Rec", &CrashObj::Rec);
+  t.field("Lock", &CrashObj::Lock);
+  t.field("CanDrop", &CrashObj::CanDrop);
+  t.field("IsHopter", &CrashObj::IsHopter);
+  t.operation("ActivateExplosive", &CrashObj::ActivateExplosive);
+  t.operation("ContactBody", &CrashObj::ContactBody);
+  t.operation("GranateContact", &CrashObj::GranateContact);
+  t.operation("Reset", &CrashObj::Reset);
 }
 
 }  // namespace orbek

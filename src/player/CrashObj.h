@@ -35,6 +35,11 @@ class CrashObj : public Component {
   // Subtracted from the object's world position to place the explosion effect.
   glm::vec3 DeltaParticCreator{1.0f, 1.0f, 0.0f};
   TemplateRef ParticPerf;
+
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
   // Any destructible object was smashed by a hand or exploded.
   static inline Event<> crash;
   // This object exploded.

@@ -5,12 +5,15 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 #include "player/CrashObj.h"
 #include "player/GranatePool.h"
 
 namespace orbek {
 
 namespace {
+// Most particles one grenade's blast may burst (as many as an emitter may hold).
+constexpr int32_t kMaxBlastParticles = 10'000;
 // Squared distance to the target under which the grenade sticks to it.
 constexpr float kAttachDistance2 = 0.2f;
 
@@ -118,6 +121,19 @@ void GranateControl::attach() {
   node().setParent(ToMove, true);
   node().setPosition(ToMove->position());
   Move = false;
+}
+
+void GranateControl::reflect(TypeBuilder<GranateControl>& t) {
+  t.field("ToMove", &GranateControl::ToMove);
+  t.field("speedForce", &GranateControl::speedForce);
+  t.field("ExplosiveObj", &GranateControl::ExplosiveObj);
+  t.field("DistActivate", &GranateControl::DistActivate);
+  t.field("Player", &GranateControl::Player);
+  t.field("Move", &GranateControl::Move);
+  t.field("Trail", &GranateControl::Trail);
+  t.field("Blast", &GranateControl::Blast);
+  t.field("BlastParticles", &GranateControl::BlastParticles).range(0, kMaxBlastParticles);
+  t.field("EffectLifetime", &GranateControl::EffectLifetime);
 }
 
 }  // namespace orbek

@@ -1,6 +1,7 @@
 #include "player/LensFlareFlash.h"
 
 #include "platform/render/LensFlare.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace orbek {
 
@@ -9,6 +10,13 @@ void LensFlareFlash::onPhysicsStep() {
   const Color color = colorLight.evaluate(t);
   for (LensFlare* flare : lens)
     flare->setColor(color);
+}
+
+void LensFlareFlash::reflect(TypeBuilder<LensFlareFlash>& t) {
+  t.field("lens", &LensFlareFlash::lens).required();
+  t.field("colorLight", &LensFlareFlash::colorLight);
+  t.field("SpeedLens", &LensFlareFlash::SpeedLens);
+  t.field("t", &LensFlareFlash::t);
 }
 
 }  // namespace orbek

@@ -8,7 +8,6 @@
 #include "menu/CamPlatformManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/bodytracking/Skeleton.h"
-#include "platform/core/ClassState.h"
 #include "platform/core/Maths.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -16,6 +15,7 @@
 #include "platform/physics/ControllerHit.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 #include "player/ActionManager.h"
 #include "player/CrashObj.h"
 #include "settings/ORBEKSittings.h"
@@ -26,8 +26,6 @@
 namespace orbek {
 
 namespace {
-ORBEK_CLASS_STATE([] { RiggedAvatar::hitTaken.clear(); });
-
 // Millimetres of the tracker to metres of the world.
 constexpr float kMillimetresToMetres = 0.001f;
 // An upward jerk of the phone (g, gravity removed) at least this strong plays an action.
@@ -64,6 +62,10 @@ glm::vec3 jointPositionMetres(const bt::Skeleton& skeleton, bt::JointType type) 
 }
 
 }  // namespace
+
+void RiggedAvatar::resetClassState() {
+  hitTaken.clear();
+}
 
 // ---- operations
 
@@ -281,6 +283,38 @@ void RiggedAvatar::onControllerHit(const ControllerHit& hit) {
     ManAnimator->SetFloat(kWorldColliderParameter, a);
   WorldMoover::RemoveSpeed(k);
   hitTaken.raise(HitKind::Slowing, *hit.object);
+}
+
+void RiggedAvatar::reflect(TypeBuilder<RiggedAvatar>& t) {
+  t.field("BaseAvatar", &RiggedAvatar::BaseAvatar).required();
+  t.field("jointAvatar", &RiggedAvatar::jointAvatar);
+  t.field("jointPers", &RiggedAvatar::jointPers);
+  t.field("jointPersMove", &RiggedAvatar::jointPersMove);
+  t.field("torso", &RiggedAvatar::torso);
+  t.field("head", &RiggedAvatar::head).required();
+  t.field("headTransform", &RiggedAvatar::headTransform);
+  t.field("headPivot", &RiggedAvatar::headPivot);
+  t.field("Actions", &RiggedAvatar::Actions);
+  t.field("ManAnimator", &RiggedAvatar::ManAnimator);
+  t.field("PersHead", &RiggedAvatar::PersHead).required();
+  t.field("LR_Torso_Tr", &RiggedAvatar::LR_Torso_Tr);
+  t.field("RL_Torso_kRot", &RiggedAvatar::RL_Torso_kRot);
+  t.field("q0", &RiggedAvatar::q0);
+  t.field("Low", &RiggedAvatar::Low);
+  t.field("Midle", &RiggedAvatar::Midle);
+  t.field("Fatal", &RiggedAvatar::Fatal);
+  t.field("LockAction", &RiggedAvatar::LockAction);
+  t.field("FreePoseJoint", &RiggedAvatar::FreePoseJoint);
+  t.field("SelectArea", &RiggedAvatar::SelectArea);
+  t.field("moveAngles", &RiggedAvatar::moveAngles);
+  t.field("rideYaw", &RiggedAvatar::rideYaw);
+  t.operation("Act", &RiggedAvatar::Act);
+  t.operation("Colibration", &RiggedAvatar::Colibration);
+  t.operation("SetUnBoolOperation", &RiggedAvatar::SetUnBoolOperation);
+  t.operation("SetZeroFloatOperation", &RiggedAvatar::SetZeroFloatOperation);
+  t.operation("LockDislock", &RiggedAvatar::LockDislock);
+  t.operation("SkeletsUpdate", &RiggedAvatar::SkeletsUpdate);
+  t.operation("GetFreePose", &RiggedAvatar::GetFreePose);
 }
 
 }  // namespace orbek

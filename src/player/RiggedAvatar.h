@@ -73,6 +73,11 @@ class RiggedAvatar : public Component {
   // How a hit of the capsule was taken: the run ended, or the ride was slowed (a street
   // object run into, a wall grazed).
   enum class HitKind { Fatal, Slowing };
+
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
   // Raised for every hit the capsule takes that counts (not for the player's own parts).
   static inline Event<HitKind, const SceneObject&> hitTaken;
 

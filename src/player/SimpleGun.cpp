@@ -4,8 +4,8 @@
 
 #include "hud/HUDCntrol.h"
 #include "menu/CamPlatformManager.h"
+#include "platform/audio/AudioFieldCodecs.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/ClassState.h"
 #include "platform/core/Maths.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -13,9 +13,11 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/Text3D.h"
+#include "platform/scene/FieldLimits.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 #include "player/CrashObj.h"
 #include "player/GranateControl.h"
 #include "player/GranatePool.h"
@@ -24,10 +26,9 @@
 namespace orbek {
 
 namespace {
-ORBEK_CLASS_STATE([] {
-  SimpleGun::_localGun = nullptr;
-  SimpleGun::Automatic = false;
-});
+// The gun's energy gauge shows 100 / max_SimEnergy units a bar: from one bar to one a unit.
+constexpr float kMinEnergyBars = 1.0f;
+constexpr float kMaxEnergyBars = 100.0f;
 
 // Energy is a percentage.
 constexpr float kFullEnergy = 100.0f;
@@ -59,6 +60,11 @@ float squaredLength(const glm::vec3& v) {
   return v.x * v.x + v.y * v.y + v.z * v.z;
 }
 }  // namespace
+
+void SimpleGun::resetClassState() {
+  _localGun = nullptr;
+  Automatic = false;
+}
 
 void SimpleGun::Add(CrashObj* CO) {
   // An object outside a game scene (the menu's dressing) has no gun to aim at it.
@@ -375,6 +381,50 @@ void SimpleGun::UpdateIND() {
   shownBars_ = bars;
   barsText_.assign(bars, kBarCharacter);
   TM->setText(barsText_);
+}
+
+void SimpleGun::reflect(TypeBuilder<SimpleGun>& t) {
+  t.field("Act", &SimpleGun::Act);
+  t.field("HeadMark", &SimpleGun::HeadMark).required();
+  t.field("FromTransform", &SimpleGun::FromTransform).required();
+  t.field("ToTransform", &SimpleGun::ToTransform).required();
+  t.field("DistWork", &SimpleGun::DistWork);
+  t.field("R_tagget", &SimpleGun::R_tagget);
+  t.field("TM", &SimpleGun::TM);
+  t.field("max_SimEnergy", &SimpleGun::max_SimEnergy).range(kMinEnergyBars, kMaxEnergyBars);
+  t.field("energy", &SimpleGun::energy);
+  t.field("removeEnergy", &SimpleGun::removeEnergy);
+  t.field("summEnergy", &SimpleGun::summEnergy);
+  t.field("t", &SimpleGun::t).range(0, kMaxSceneSteps);
+  t.field("max_T", &SimpleGun::max_T).range(0, kMaxSceneSteps);
+  t.field("perfabGranate", &SimpleGun::perfabGranate).required();
+  t.field("FireGun1", &SimpleGun::FireGun1).required();
+  t.field("FireGun2", &SimpleGun::FireGun2);
+  t.field("LightSelect", &SimpleGun::LightSelect).required();
+  t.field("ColorSelects", &SimpleGun::ColorSelects);
+  t.field("smth", &SimpleGun::smth);
+  t.field("q180", &SimpleGun::q180);
+  t.field("smthGun", &SimpleGun::smthGun);
+  t.field("Source", &SimpleGun::Source);
+  t.field("Activ", &SimpleGun::Activ);
+  t.field("Fire", &SimpleGun::Fire);
+  t.field("Scale", &SimpleGun::Scale);
+  t.field("Shulder", &SimpleGun::Shulder).required();
+  t.field("Ebow", &SimpleGun::Ebow).required();
+  t.field("Offset_Shulder", &SimpleGun::Offset_Shulder);
+  t.field("Offset_From", &SimpleGun::Offset_From);
+  t.field("TimeAutomatick", &SimpleGun::TimeAutomatick).range(0, kMaxSceneSteps);
+  t.field("t_auto", &SimpleGun::t_auto).range(0, kMaxSceneSteps);
+  t.field("_hud", &SimpleGun::_hud).required();
+  t.field("rotater_Hand", &SimpleGun::rotater_Hand);
+  t.field("t_ovr", &SimpleGun::t_ovr).range(0, kMaxSceneSteps);
+  t.field("Sight", &SimpleGun::Sight);
+  t.field("ArmHint", &SimpleGun::ArmHint);
+  t.operation("Active", static_cast<void (SimpleGun::*)(bool)>(&SimpleGun::Active));
+  t.operation("StartAutomatic", &SimpleGun::StartAutomatic);
+  t.operation("EndAutomatic", &SimpleGun::EndAutomatic);
+  t.operation("UpdateIND", &SimpleGun::UpdateIND);
+  t.operation("Event", &SimpleGun::Event);
 }
 
 }  // namespace orbek

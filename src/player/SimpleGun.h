@@ -97,6 +97,10 @@ class SimpleGun : public Component {
   // holstered (the gun hangs out of sight with the arm then).
   SceneObject* ArmHint = nullptr;
 
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
   // ---- class-wide
   // The gun of the current game scene: the last one created.
   static inline SimpleGun* _localGun = nullptr;

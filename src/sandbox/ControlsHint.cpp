@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeBuilder.h"
@@ -16,7 +15,6 @@ std::string& hint() {
   static std::string text = ControlsHint::kDefaultText;
   return text;
 }
-ORBEK_CLASS_STATE([] { hint() = ControlsHint::kDefaultText; });
 
 // The block is not laid out exactly in proportion to the font size; fitting leaves this much
 // room so that a fitted text fits again (and keeps its size) when it is laid out anew.
@@ -33,6 +31,10 @@ void fitToRectangle(Text& text) {
 }
 
 }  // namespace
+
+void ControlsHint::resetClassState() {
+  hint() = kDefaultText;
+}
 
 void ControlsHint::reflect(TypeBuilder<ControlsHint>& t) {
   t.disallowMultiple();

@@ -27,6 +27,10 @@ class ControlsHint : public Component {
   static const std::string& hintText();
 
   void onEnable() override;
+
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
 };
 
 }  // namespace orbek

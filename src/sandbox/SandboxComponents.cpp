@@ -1,5 +1,6 @@
 #include "sandbox/SandboxComponents.h"
 
+#include "platform/core/ClassState.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "sandbox/ControlsHint.h"
 #include "sandbox/SandboxStreet.h"
@@ -13,6 +14,10 @@ void registerSandboxComponents() {
   ComponentRegistry::add<ControlsHint>("ControlsHint");
   ComponentRegistry::add<Spinner>("Spinner");
   ComponentRegistry::add<ShowWhenTextured>("ShowWhenTextured");
+}
+
+void registerSandboxClassState() {
+  ClassState::add(&ControlsHint::resetClassState);
 }
 
 }  // namespace orbek

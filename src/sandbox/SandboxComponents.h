@@ -6,4 +6,8 @@ namespace orbek {
 // ControlsHint, Spinner). Calling it again does nothing.
 void registerSandboxComponents();
 
+// Lists the class-wide state of the sandbox classes for ClassState::resetAll(). Calling it again
+// adds nothing.
+void registerSandboxClassState();
+
 }  // namespace orbek

@@ -5,6 +5,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 #include "services/PrivacyPolicyController.h"
 
 namespace orbek {
@@ -28,6 +29,16 @@ void ConsentWithdrawal::WithdrawConsent() {
   log::info("Privacy consent withdrawn");
   if (!Engine::get().scenes().loadScene(consentScene))
     log::error("Cannot return to the consent screen: " + Engine::get().scenes().lastError());
+}
+
+void ConsentWithdrawal::reflect(TypeBuilder<ConsentWithdrawal>& t) {
+  t.field("confirmWindow", &ConsentWithdrawal::confirmWindow).required();
+  t.field("menuControls", &ConsentWithdrawal::menuControls);
+  t.field("privacyPrefString", &ConsentWithdrawal::privacyPrefString);
+  t.field("consentScene", &ConsentWithdrawal::consentScene);
+  t.operation("AskWithdrawConsent", &ConsentWithdrawal::AskWithdrawConsent);
+  t.operation("KeepConsent", &ConsentWithdrawal::KeepConsent);
+  t.operation("WithdrawConsent", &ConsentWithdrawal::WithdrawConsent);
 }
 
 }  // namespace orbek

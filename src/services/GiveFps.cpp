@@ -1,13 +1,13 @@
 #include "services/GiveFps.h"
 
-#include "platform/core/ClassState.h"
 #include "platform/render/Text3D.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace orbek {
 
-namespace {
-ORBEK_CLASS_STATE([] { GiveFps::ShowReadings = true; });
-}  // namespace
+void GiveFps::resetClassState() {
+  ShowReadings = true;
+}
 
 void GiveFps::onStart() {
   if (!ShowReadings)
@@ -25,6 +25,11 @@ void GiveFps::onPhysicsStep() {
     frames = 0.0f;
   }
   outText->setText(textOut + "FPS: " + std::to_string(fps));
+}
+
+void GiveFps::reflect(TypeBuilder<GiveFps>& t) {
+  t.field("textOut", &GiveFps::textOut);
+  t.field("outText", &GiveFps::outText).required();
 }
 
 }  // namespace orbek

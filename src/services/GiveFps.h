@@ -26,6 +26,11 @@ class GiveFps : public Component {
   int32_t fps = 0;      // the last reading
   Text3D* outText = nullptr;
   std::string textOut;  // written before "FPS: "
+
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
   // Whether placed read-outs show: a developer turns them on for the run (the game's --fps);
   // when off, a read-out switches itself off at start and its text stays empty.
   static inline bool ShowReadings = true;

@@ -8,10 +8,13 @@
 #include "platform/render/PngWriter.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace orbek {
 
 namespace {
+// Largest side of a high-resolution screenshot, in pixels (what a GPU's render target holds).
+constexpr int32_t kMaxShotSide = 8192;
 // Replaces every "{n}" of the pattern with values[n]; other braces stay as they are.
 std::string fillPlaceholders(const std::string& pattern, const std::string (&values)[4]) {
   std::string out;
@@ -77,6 +80,14 @@ void HiResScreenShots::capture() {
     return;
   }
   log::info("Took screenshot to: " + file);
+}
+
+void HiResScreenShots::reflect(TypeBuilder<HiResScreenShots>& t) {
+  t.field("resWidth", &HiResScreenShots::resWidth).range(1, kMaxShotSide);
+  t.field("resHeight", &HiResScreenShots::resHeight).range(1, kMaxShotSide);
+  t.field("mode", &HiResScreenShots::mode);
+  t.field("path", &HiResScreenShots::path);
+  t.operation("TakeHiResShot", &HiResScreenShots::TakeHiResShot);
 }
 
 }  // namespace orbek

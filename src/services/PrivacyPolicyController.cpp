@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/scene/ContentDirectory.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Toggle.h"
@@ -85,6 +86,22 @@ void PrivacyPolicyController::DeleteKey() {
 void PrivacyPolicyController::storeConsent(int value) {
   Preferences::setInt(privacyPrefString, value);
   Preferences::save();
+}
+
+void PrivacyPolicyController::reflect(TypeBuilder<PrivacyPolicyController>& t) {
+  t.field("black", &PrivacyPolicyController::black).required();
+  t.field("speedToTransparent", &PrivacyPolicyController::speedToTransparent);
+  t.field("t", &PrivacyPolicyController::t);
+  t.field("privacyWindow", &PrivacyPolicyController::privacyWindow).required();
+  t.field("toggleAccept", &PrivacyPolicyController::toggleAccept).required();
+  t.field("acceptBtn", &PrivacyPolicyController::acceptBtn).required();
+  t.field("privacyPolicyURL", &PrivacyPolicyController::privacyPolicyURL);
+  t.field("privacyPrefString", &PrivacyPolicyController::privacyPrefString);
+  t.operation("Apply", &PrivacyPolicyController::Apply);
+  t.operation("WithdrawConsent", &PrivacyPolicyController::WithdrawConsent);
+  t.operation("SwitchToogleAccept", &PrivacyPolicyController::SwitchToogleAccept);
+  t.operation("ShowPrivacyPolicy", &PrivacyPolicyController::ShowPrivacyPolicy);
+  t.operation("DeleteKey", &PrivacyPolicyController::DeleteKey);
 }
 
 }  // namespace orbek

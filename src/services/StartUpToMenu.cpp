@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/scene/FieldLimits.h"
+#include "platform/scene/TypeBuilder.h"
 #include "settings/LoadControl.h"
 #include "tracking/TrackingManager.h"
 
@@ -17,6 +19,10 @@ Sequence StartUpToMenu::enterMenu() {
   // The runtime started here serves the whole process: asking for the manager keeps it.
   TrackingManager::Instance();
   LoadControl::LoadMenu();
+}
+
+void StartUpToMenu::reflect(TypeBuilder<StartUpToMenu>& t) {
+  t.field("framesBeforeMenu", &StartUpToMenu::framesBeforeMenu).range(0, kMaxSceneSteps);
 }
 
 }  // namespace orbek

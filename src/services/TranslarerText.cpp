@@ -2,6 +2,7 @@
 
 #include "platform/render/Text3D.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 #include "platform/ui/Text.h"
 #include "settings/ORBEKSittings.h"
 
@@ -14,6 +15,11 @@ void TranslarerText::onStart() {
     text->setText(chosen);
   else if (auto* text3D = object().getComponent<Text3D>())
     text3D->setText(chosen);
+}
+
+void TranslarerText::reflect(TypeBuilder<TranslarerText>& t) {
+  t.field("AltText_Sensor", &TranslarerText::AltText_Sensor);
+  t.field("AltText_Card", &TranslarerText::AltText_Card);
 }
 
 }  // namespace orbek

@@ -1,8 +1,8 @@
 #include "settings/LoadControl.h"
 
 #include "platform/app/Application.h"
-#include "platform/core/ClassState.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/TypeBuilder.h"
 #include "platform/xr/XRSettings.h"
 
 namespace orbek {
@@ -16,11 +16,13 @@ struct LoadControlState {
 };
 
 namespace {
-ORBEK_CLASS_STATE([] { LoadControlState::reset(); });
-
 // Where an asynchronous load stops while its activation is held.
 constexpr float kHeldProgress = 0.9f;
 }  // namespace
+
+void LoadControl::resetClassState() {
+  LoadControlState::reset();
+}
 
 void LoadControl::onCreate() {
   // The headset view comes from the game's own camera rig, never from the engine's XR.
@@ -75,6 +77,15 @@ Sequence LoadControl::loading() {
   LookLoadedScene();
   while (!asyncOer->isDone)
     co_await WaitFrame{};
+}
+
+// Menu controls and animations bind the loads by name.
+void LoadControl::reflect(TypeBuilder<LoadControl>& t) {
+  t.operation("startLoad_game", &LoadControl::startLoad_game);
+  t.operation("startLoad_menu", &LoadControl::startLoad_menu);
+  t.operation("StartCoruntineLoad", &LoadControl::StartCoruntineLoad);
+  t.operation("LookLoadedScene", &LoadControl::LookLoadedScene);
+  t.operation("Exit", &LoadControl::Exit);
 }
 
 }  // namespace orbek

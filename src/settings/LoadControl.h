@@ -48,6 +48,10 @@ class LoadControl : public Component {
 
   void onCreate() override;
 
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
  private:
   friend struct LoadControlState;
   Sequence loading();

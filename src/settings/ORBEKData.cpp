@@ -6,23 +6,11 @@
 #include <utility>
 
 #include "platform/app/Preferences.h"
-#include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 
 namespace orbek {
 
 namespace {
-ORBEK_CLASS_STATE([] {
-  ORBEKData::MenuLoaded = true;
-  ORBEKData::MyScoreRecord = 0;
-  ORBEKData::Used_bonus = 0;
-  ORBEKData::Crash_Copter = 0;
-  ORBEKData::Crash_Trash = 0;
-  ORBEKData::Fatal_Game = 0;
-  ORBEKData::Final_Game = 0;
-  ORBEKData::VRMode = 1;
-});
-
 // The stored records: key and field, in the order they are read and written.
 const std::pair<const char*, int32_t*> kRecords[] = {
     {"MyScoreRecord", &ORBEKData::MyScoreRecord}, {"Used_bonus", &ORBEKData::Used_bonus},
@@ -30,6 +18,17 @@ const std::pair<const char*, int32_t*> kRecords[] = {
     {"Fatal_Game", &ORBEKData::Fatal_Game},       {"Final_Game", &ORBEKData::Final_Game},
 };
 }  // namespace
+
+void ORBEKData::resetClassState() {
+  MenuLoaded = true;
+  MyScoreRecord = 0;
+  Used_bonus = 0;
+  Crash_Copter = 0;
+  Crash_Trash = 0;
+  Fatal_Game = 0;
+  Final_Game = 0;
+  VRMode = 1;
+}
 
 void ORBEKData::RecordScore(int32_t score) {
   MyScoreRecord = std::max(MyScoreRecord, score);

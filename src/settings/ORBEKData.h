@@ -14,6 +14,10 @@ class ORBEKData {
   // Stored preference key of the headset mode: 1 on, any other value off.
   static constexpr const char* kVRModeKey = "VRMode";
 
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
   // The next menu entry is the first of the process (see MenuFullLoad).
   static inline bool MenuLoaded = true;
   static inline int32_t MyScoreRecord = 0;

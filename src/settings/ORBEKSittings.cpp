@@ -1,8 +1,9 @@
 #include "settings/ORBEKSittings.h"
 
-#include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
+#include "settings/SetStartSettings.h"
 
 namespace orbek {
 
@@ -16,12 +17,14 @@ struct ORBEKSittingsState {
 };
 
 namespace {
-ORBEK_CLASS_STATE([] { ORBEKSittingsState::reset(); });
-
 const char* const kNoAssetLine =
     "ORBEKSittings: no settings asset was registered (the scene has no SetStartSettings); "
     "playing with the defaults: phone sensors, cardboard holder";
 }  // namespace
+
+void ORBEKSittings::resetClassState() {
+  ORBEKSittingsState::reset();
+}
 
 void ORBEKSittings::Inicializate() {
   if (localTS_ == nullptr || localTS_->destroyed())
@@ -55,6 +58,13 @@ void ORBEKSittings::onDestroy() {
     localTS_ = nullptr;
   if (kept_ == this)
     kept_ = nullptr;
+}
+
+void ORBEKSittings::reflect(TypeBuilder<ORBEKSittings>& t) {
+  t.disallowMultiple();
+  t.field("mode", &ORBEKSittings::mode);
+  t.field("PlatformGame", &ORBEKSittings::PlatformGame);
+  t.field("HaveGyro", &ORBEKSittings::HaveGyro);
 }
 
 }  // namespace orbek

@@ -58,6 +58,10 @@ class ORBEKSittings : public Component {
   void onCreate() override;
   void onDestroy() override;
 
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
  private:
   friend struct ORBEKSittingsState;
   // The registered asset; before any registration (a scene without SetStartSettings, a

@@ -2,6 +2,7 @@
 
 #include "platform/app/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/scene/TypeBuilder.h"
 #include "platform/xr/XRSettings.h"
 #include "settings/ORBEKData.h"
 #include "settings/ORBEKSittings.h"
@@ -29,6 +30,10 @@ void SetStartSettings::onStart() {
   const bool sensorStarted = TrackingLoader::initState.load() == TrackingInitState::INIT_OK;
   ORBEKSittings::modeGame(gyro && sensorStarted ? ORBEKSittings::modesGame::Sensor
                                                 : ORBEKSittings::modesGame::Phone);
+}
+
+void SetStartSettings::reflect(TypeBuilder<SetStartSettings>& t) {
+  t.field("TS", &SetStartSettings::TS).required();
 }
 
 }  // namespace orbek

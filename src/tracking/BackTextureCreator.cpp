@@ -2,19 +2,16 @@
 
 #include <algorithm>
 
-#include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 #include "tracking/CurrentUserTracker.h"
 #include "tracking/TrackingManager.h"
 
 namespace orbek {
 namespace {
-
-ORBEK_CLASS_STATE([] { BackTextureCreator::newTextureEvent.clear(); });
-
 constexpr uint16_t kHighestColouredUser = 5;
 constexpr Color kNobody{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr Color kUserRed{1.0f, 0.0f, 0.0f, 1.0f};
@@ -37,6 +34,10 @@ void fitBuffer(std::vector<Pixel>& buffer, int cols, int rows) {
 }
 
 }  // namespace
+
+void BackTextureCreator::resetClassState() {
+  newTextureEvent.clear();
+}
 
 void BackTextureCreator::onStart() {
   TrackingManager::onColorUpdate.subscribe(
@@ -122,6 +123,11 @@ Color BackTextureCreator::CurrentUserColor(uint16_t currentUser) const {
 Color BackTextureCreator::MaskColor(uint16_t id, const Color& fallback) const {
   const auto found = UsersColor.find(id);
   return found != UsersColor.end() ? found->second : fallback;
+}
+
+void BackTextureCreator::reflect(TypeBuilder<BackTextureCreator>& t) {
+  t.field("userColorizeEnable", &BackTextureCreator::userColorizeEnable);
+  t.field("wall", &BackTextureCreator::wall);
 }
 
 }  // namespace orbek

@@ -74,6 +74,10 @@ class BackTextureCreator : public Component {
   // Announced with the next colour frame.
   void HandleUserFrame(const bt::UserFrame& frame);
 
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
  private:
   void PrepareCameraTexture(int cols, int rows);
   void ShowOnWall();

@@ -1,7 +1,7 @@
 #include "tracking/CurrentUserTracker.h"
 
-#include "platform/core/ClassState.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 #include "tracking/TrackingManager.h"
 
 namespace orbek {
@@ -14,9 +14,9 @@ struct CurrentUserTrackerState {
   }
 };
 
-namespace {
-ORBEK_CLASS_STATE([] { CurrentUserTrackerState::reset(); });
-}  // namespace
+void CurrentUserTracker::resetClassState() {
+  CurrentUserTrackerState::reset();
+}
 
 void CurrentUserTracker::onStart() {
   object().markSurviveLoads();
@@ -42,5 +42,7 @@ void CurrentUserTracker::HandleSkeletonUpdate(const bt::SkeletonData& data) {
   currentUser = first.ID;
   currentSkeleton = first;
 }
+
+void CurrentUserTracker::reflect(TypeBuilder<CurrentUserTracker>&) {}
 
 }  // namespace orbek

@@ -36,6 +36,10 @@ class CurrentUserTracker : public Component {
 
   void onStart() override;
 
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
  private:
   friend struct CurrentUserTrackerState;
 

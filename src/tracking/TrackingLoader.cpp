@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/app/JavaBridge.h"
-#include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "tracking/TrackingCallback.h"
 
@@ -22,13 +21,6 @@ TrackingLoader::PollSleep& pollSleep() {
   static TrackingLoader::PollSleep sleep = realSleep;
   return sleep;
 }
-
-ORBEK_CLASS_STATE([] {
-  TrackingLoader::initComplete.store(false);
-  TrackingLoader::awaitingAnswer.store(false);
-  TrackingLoader::initState.store(TrackingInitState::INIT_TRACKING_NOT_SUPPORTED);
-  TrackingLoader::setPollSleep(nullptr);
-});
 
 // The bridge reports failures as results; anything thrown on the way is treated the same.
 JavaResult guarded(const std::function<JavaResult()>& call) {
@@ -65,6 +57,13 @@ bool askJavaSide() {
 }
 
 }  // namespace
+
+void TrackingLoader::resetClassState() {
+  initComplete.store(false);
+  awaitingAnswer.store(false);
+  initState.store(TrackingInitState::INIT_TRACKING_NOT_SUPPORTED);
+  setPollSleep(nullptr);
+}
 
 TrackingInitState TrackingLoader::InitTrackingLibraries() {
   log::info("InitTrackingLibraries() starts.");

@@ -19,6 +19,10 @@ class TrackingLoader {
   // How often the waiting thread looks for the answer.
   static constexpr std::chrono::milliseconds kPollInterval{50};
 
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
   // The Java side has answered the current start-up.
   static inline std::atomic<bool> initComplete{false};
   // A start-up's call has reached the Java side and its thread waits for the answer.

@@ -11,9 +11,10 @@
 #include "platform/app/Permissions.h"
 #include "platform/app/Screen.h"
 #include "platform/bodytracking/Tracker.h"
-#include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/FieldCodec.h"
+#include "platform/scene/TypeBuilder.h"
 #include "tracking/TrackingLoader.h"
 
 namespace orbek {
@@ -82,8 +83,6 @@ struct TrackingManagerState {
 };
 
 namespace {
-ORBEK_CLASS_STATE([] { TrackingManagerState::reset(); });
-
 constexpr int kTargetFrameRate = 60;
 
 // Frees the pump's hold on the runtime however the update ends.
@@ -92,6 +91,10 @@ struct RuntimeScope {
   ~RuntimeScope() { startup.leaveRuntime(); }
 };
 }  // namespace
+
+void TrackingManager::resetClassState() {
+  TrackingManagerState::reset();
+}
 
 TrackingManager::TrackingManager() = default;
 
@@ -455,6 +458,35 @@ void TrackingManager::HandleOnColorSensorUpdateEvent(const bt::ColorFrame& frame
 void TrackingManager::HandleOnUserTrackerUpdateEvent(const bt::UserFrame& frame) {
   userFrame.replace(frame);
   userFrame.raise(onUserTrackerUpdate);
+}
+
+// The start-up event in scene data: the calls its listeners are, for every state or by state.
+template <>
+struct FieldCodec<InitEvent> {
+  static std::string kind() { return "action list or action lists by start-up state"; }
+  static void read(const nlohmann::json& j, InitEvent& v, ReferenceResolver& r) {
+    v.readSceneCalls(j, r);
+  }
+  static nlohmann::json write(const InitEvent& v) { return v.sceneCallsJson(); }
+};
+
+// The scene sets how the manager reaches the sensor and which modules it wants; the rest of
+// its state is its own. Start and stop can be bound to buttons.
+void TrackingManager::reflect(TypeBuilder<TrackingManager>& t) {
+  t.disallowMultiple();
+  t.field("depthModuleOn", &TrackingManager::depthModuleOn);
+  t.field("colorModuleOn", &TrackingManager::colorModuleOn);
+  t.field("userTrackerModuleOn", &TrackingManager::userTrackerModuleOn);
+  t.field("skeletonTrackerModuleOn", &TrackingManager::skeletonTrackerModuleOn);
+  t.field("gesturesRecognizerModuleOn", &TrackingManager::gesturesRecognizerModuleOn);
+  t.field("handsTrackerModuleOn", &TrackingManager::handsTrackerModuleOn);
+  t.field("wifiConnect", &TrackingManager::wifiConnect);
+  t.field("runInBackground", &TrackingManager::runInBackground);
+  t.field("asyncInit", &TrackingManager::asyncInit);
+  t.field("initEvent", &TrackingManager::initEvent);
+  t.operation("StartTracking", &TrackingManager::StartTracking);
+  t.operation("StopTracking", &TrackingManager::StopTracking);
+  t.operation("CloseUserGen", &TrackingManager::CloseUserGen);
 }
 
 }  // namespace orbek

@@ -88,6 +88,10 @@ class TrackingManager : public Component, private TrackingStartup::Steps {
   bool firstTime = false;   // a resume report has been seen before
   std::atomic<bool> trackingInitialized{false};  // the runtime is open and the modules exist
 
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
   // ---- Process-wide events; the argument is the manager's stored copy, valid until the
   // next update of the same module, until that module is switched off or until the runtime
   // is closed, whichever comes first.

@@ -6,6 +6,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 #include "player/CrashObj.h"
 #include "world/Pool.h"
 #include "world/WorldMoover.h"
@@ -106,6 +107,18 @@ const std::vector<SceneObject*>& CarSpaun::RebackBonuse() {
   for (SceneObject* b : RealBonus)
     Pool::Destroy(*b);
   return RealBonus;
+}
+
+void CarSpaun::reflect(TypeBuilder<CarSpaun>& t) {
+  t.field("RealCar_L", &CarSpaun::RealCar_L).required();
+  t.field("RealCar_R", &CarSpaun::RealCar_R).required();
+  t.field("L_pointSpaun", &CarSpaun::L_pointSpaun).required();
+  t.field("R_pointSpaun", &CarSpaun::R_pointSpaun).required();
+  t.field("Player", &CarSpaun::Player).required();
+  t.field("K_Speed", &CarSpaun::K_Speed);
+  t.field("bonuse_PointSpaune", &CarSpaun::bonuse_PointSpaune).required();
+  t.field("smth", &CarSpaun::smth);
+  t.field("CrashStuff", &CarSpaun::CrashStuff).required();
 }
 
 }  // namespace orbek

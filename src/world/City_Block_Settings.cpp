@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 #include "world/CarSpaun.h"
 #include "world/Pool.h"
 
@@ -49,6 +50,11 @@ SceneObject* City_Block_Settings::ReBackStuff() {
   Pool::Destroy(*returned);
   go = nullptr;
   return returned;
+}
+
+void City_Block_Settings::reflect(TypeBuilder<City_Block_Settings>& t) {
+  t.field("LenghtBlock", &City_Block_Settings::LenghtBlock);
+  t.field("go", &City_Block_Settings::go);
 }
 
 }  // namespace orbek

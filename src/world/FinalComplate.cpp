@@ -3,6 +3,7 @@
 #include "hud/HUDCntrol.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace orbek {
 
@@ -15,5 +16,7 @@ void FinalComplate::onTriggerEnter(Collider& other) {
   if (other.object().compareTag(kPlayerTag))
     HUDCntrol::FinalPlay();
 }
+
+void FinalComplate::reflect(TypeBuilder<FinalComplate>&) {}
 
 }  // namespace orbek

@@ -3,6 +3,7 @@
 #include "platform/core/Maths.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace orbek {
 
@@ -10,6 +11,11 @@ void HopterRotor::onFrame() {
   Node& n = node();
   n.setLocalRotation(math::angleAxis(degreesPerSecond * Time::deltaTime(), mast) *
                      n.localRotation());
+}
+
+void HopterRotor::reflect(TypeBuilder<HopterRotor>& t) {
+  t.field("degreesPerSecond", &HopterRotor::degreesPerSecond);
+  t.field("mast", &HopterRotor::mast);
 }
 
 }  // namespace orbek

@@ -1,7 +1,6 @@
 #include "world/PoliceBack.h"
 
 #include "hud/HUDCntrol.h"
-#include "platform/core/ClassState.h"
 #include "platform/core/Maths.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneObject.h"
@@ -11,9 +10,9 @@
 
 namespace orbek {
 
-namespace {
-ORBEK_CLASS_STATE([] { PoliceBack::localPolice = nullptr; });
-}  // namespace
+void PoliceBack::resetClassState() {
+  localPolice = nullptr;
+}
 
 void PoliceBack::reflect(TypeBuilder<PoliceBack>& t) {
   t.field("Player", &PoliceBack::Player).required();

@@ -33,6 +33,11 @@ class PoliceBack : public Component {
   float Delta_speedPolice = 0.001f;  // police advantage per step over the slowest ride
   float Min_Max = 0.0f;              // 1 / (near z - far z)
   float PoliceDist = 0.0f;           // closeness in [0, 1]
+
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
   static inline PoliceBack* localPolice = nullptr;
 
   // The police bonus: the chase starts again from the far end.

@@ -4,6 +4,7 @@
 
 #include "hud/HUDCntrol.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 #include "player/SimpleGun.h"
 #include "settings/ORBEKSittings.h"
 
@@ -27,6 +28,12 @@ void TriggerActivate::onFrame() {
   HG->Act = false;
   HG->Scale = 1.0f;
   HUDCntrol::On_off_GUN(false);
+}
+
+void TriggerActivate::reflect(TypeBuilder<TriggerActivate>& t) {
+  t.field("target", &TriggerActivate::target).required();
+  t.field("HG", &TriggerActivate::HG);
+  t.field("dist_Work", &TriggerActivate::dist_Work);
 }
 
 }  // namespace orbek

@@ -1,6 +1,7 @@
 #include "world/WhatAndWhere.h"
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/TypeBuilder.h"
 #include "settings/LoadControl.h"
 
 namespace orbek {
@@ -35,6 +36,10 @@ SceneObject& WhatAndWhere::INC(const ObjectsForGame& curent) {
   if (curent.DontActiveIfDoubleMenuLoad && LoadControl::MenuLoaded())
     copy.setActive(false);
   return copy;
+}
+
+void WhatAndWhere::reflect(TypeBuilder<WhatAndWhere>& t) {
+  t.field("obj", &WhatAndWhere::obj);
 }
 
 }  // namespace orbek

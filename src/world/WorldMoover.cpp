@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "hud/HUDCntrol.h"
-#include "platform/core/ClassState.h"
 #include "platform/core/Maths.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 #include "world/City_Block_Settings.h"
 #include "world/FinalComplate.h"
 #include "world/Pool.h"
@@ -17,10 +17,16 @@
 namespace orbek {
 
 namespace {
-ORBEK_CLASS_STATE([] {
-  WorldMoover::localWM = nullptr;
-  WorldMoover::ToMower = glm::vec3(0.0f);
-});
+// Most city blocks one ride may place before the final one.
+constexpr int32_t kMaxWorldSteps = 10'000;
+// Most bonuses one block may be handed.
+constexpr int32_t kMaxBonusesPerBlock = 1'000;
+// The gain on the ride's velocity: above zero (or the ride never reaches its end) and finite.
+constexpr float kMinAcceleration = 0.01f;
+constexpr float kMaxAcceleration = 1000.0f;
+// Speed values of the ride (per physics step) and its steps: finite, and far above the
+// shipped ones.
+constexpr float kMaxSpeedValue = 1000.0f;
 
 // What the pace of the city reads before the first measurement of a run.
 constexpr float kDefaultProgress = 0.08f;
@@ -30,6 +36,11 @@ constexpr float kNearestBlockReachSqr = 1000.0f;
 constexpr float kReclaimAt = 0.5f;
 constexpr float kPlaceAt = 0.25f;
 }  // namespace
+
+void WorldMoover::resetClassState() {
+  localWM = nullptr;
+  ToMower = glm::vec3(0.0f);
+}
 
 void WorldMoover::onCreate() {
   PlayerBase = &ChCo->object();
@@ -213,6 +224,27 @@ void WorldMoover::measureProgress() {
   const float z = ChCo->node().position().z;
   real_val = z - old_Val;
   old_Val = z;
+}
+
+void WorldMoover::reflect(TypeBuilder<WorldMoover>& t) {
+  t.field("finalWourldObj", &WorldMoover::finalWourldObj).required();
+  t.field("RealObj", &WorldMoover::RealObj).required();
+  t.field("Max_delta_LR", &WorldMoover::Max_delta_LR);
+  t.field("MinSqrLR_dist", &WorldMoover::MinSqrLR_dist);
+  t.field("minVal", &WorldMoover::minVal).range(0.0f, kMaxSpeedValue);
+  t.field("maxVal", &WorldMoover::maxVal).range(0.0f, kMaxSpeedValue);
+  t.field("summator", &WorldMoover::summator).range(0.0f, kMaxSpeedValue);
+  t.field("stoppedVal", &WorldMoover::stoppedVal).range(0.0f, kMaxSpeedValue);
+  t.field("smth", &WorldMoover::smth);
+  t.field("needVal", &WorldMoover::needVal).range(0.0f, kMaxSpeedValue);
+  t.field("val", &WorldMoover::val).range(0.0f, kMaxSpeedValue);
+  t.field("WorldStepCount", &WorldMoover::WorldStepCount).range(0, kMaxWorldSteps);
+  t.field("stuff", &WorldMoover::stuff).required();
+  t.field("bonus", &WorldMoover::bonus).required();
+  t.field("MaxBonuse", &WorldMoover::MaxBonuse).range(0, kMaxBonusesPerBlock);
+  t.field("ChCo", &WorldMoover::ChCo).required();
+  t.field("Aceleration", &WorldMoover::Aceleration).range(kMinAcceleration, kMaxAcceleration);
+  t.field("policeObject", &WorldMoover::policeObject).required();
 }
 
 }  // namespace orbek

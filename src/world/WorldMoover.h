@@ -41,6 +41,11 @@ class WorldMoover : public Component {
   float maxVal = 0.15f;        // ceiling of the speed value
   float summator = 0.03f;      // step of AddSpeed
   float stoppedVal = 0.0001f;  // decay of the target per physics step; unit of RemoveSpeed
+
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
   static inline WorldMoover* localWM = nullptr;
   float smth = 0.002f;  // rate (per second) at which the speed follows its target
   float needVal = 0.08f;

@@ -5,6 +5,7 @@
 #include "FuzzBody.h"
 #include "FuzzSupport.h"
 #include "platform/app/Application.h"
+#include "platform/bodytracking/BodytrackingClassState.h"
 #include "platform/bodytracking/ConfigStore.h"
 #include "platform/core/ClassState.h"
 
@@ -21,6 +22,7 @@ constexpr const char* kProbedKeys[] = {"", "BaseRotation", "SensorBoxAddress", "
 
 void runBody(std::string_view bytes) {
   quietLogUnlessAsked();
+  registerBodytrackingClassState();
   ClassState::resetAll();
   Application::setDataFolder(scratchFolder());
   writeFile(bt::ConfigStore::filePath(), bytes);

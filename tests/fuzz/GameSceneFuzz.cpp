@@ -36,6 +36,7 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr const char* kCopyScene = R"({"objects": [{"template": "Fuzzed"}]})";
 
 void prepareLaunch(std::string_view bytes) {
+  registerGameClassState();
   ClassState::resetAll();
   bt::TrackingBackendOptions options;
   options.tracker = "none";

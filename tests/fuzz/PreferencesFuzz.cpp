@@ -5,6 +5,7 @@
 
 #include "FuzzBody.h"
 #include "FuzzSupport.h"
+#include "platform/app/AppClassState.h"
 #include "platform/app/Application.h"
 #include "platform/app/Preferences.h"
 #include "platform/core/ClassState.h"
@@ -30,6 +31,7 @@ std::map<std::string, int> probe() {
 
 void runBody(std::string_view bytes) {
   quietLogUnlessAsked();
+  registerAppClassState();
   ClassState::resetAll();
   Application::setDataFolder(scratchFolder());
   writeFile(Preferences::filePath(), bytes);

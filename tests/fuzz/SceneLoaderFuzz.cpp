@@ -10,6 +10,7 @@
 #include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneClassState.h"
 #include "platform/scene/SceneDump.h"
 #include "platform/scene/SceneFile.h"
 #include "platform/scene/SceneLoader.h"
@@ -32,6 +33,7 @@ constexpr const char* kPallet = R"({"children": [{"template": "Crate"}, {"templa
   "name": "Second", "overrides": [{"component": "Everything", "fields": {"count": 2}}]}]})";
 
 void prepare(std::string_view templateText) {
+  registerSceneClassState();
   ClassState::resetAll();
   testing::registerTestComponents();
   Templates::add("Crate", SceneFile::parse(kCrate, "Crate.json"));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/ClassState.h"
+#include "support/ClassStateForTests.h"
 
 namespace {
 class ResetClassState : public ::testing::EmptyTestEventListener {
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("ALSOFT_DRIVERS", "null", 0);  // OpenAL Soft's silent output; loopback is unaffected
   ::testing::InitGoogleTest(&argc, argv);
+  orbek::testing::registerClassStateForTests();
   ::testing::UnitTest::GetInstance()->listeners().Append(new ResetClassState);
   return RUN_ALL_TESTS();
 }

@@ -14,7 +14,6 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 
 extern char** environ;
@@ -46,8 +45,6 @@ State& state() {
   static State theState;
   return theState;
 }
-
-ORBEK_CLASS_STATE([] { state() = State{}; });
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size())
@@ -108,6 +105,10 @@ std::optional<std::string> spawnDetached(const std::vector<std::string>& command
 }
 
 }  // namespace
+
+void Application::resetClassState() {
+  state() = State{};
+}
 
 const std::filesystem::path& Application::dataFolder() {
   return state().dataFolder;

@@ -75,6 +75,10 @@ class Application {
   static bool runInBackground();
   static void setRunInBackground(bool run);
 
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
  private:
   static bool launchAccepted(const std::string& url);
 };

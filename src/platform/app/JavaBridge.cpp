@@ -2,8 +2,6 @@
 
 #include <exception>
 
-#include "platform/core/ClassState.h"
-
 namespace orbek {
 namespace {
 
@@ -30,9 +28,11 @@ Registry& registry() {
   return *theRegistry;
 }
 
-ORBEK_CLASS_STATE([] { JavaBridge::reset(); });
-
 }  // namespace
+
+void JavaBridge::resetClassState() {
+  reset();
+}
 
 JavaValue JavaObject::invoke(const std::string&, const std::vector<JavaValue>&) {
   return {};

@@ -68,6 +68,10 @@ class JavaBridge {
   // The player activity class and its static field holding the running activity.
   static constexpr const char* kPlayerActivityClass = "com.orbek.player.PlayerActivity";
   static constexpr const char* kCurrentActivityField = "currentActivity";
+
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
 };
 
 }  // namespace orbek

@@ -2,8 +2,6 @@
 
 #include <map>
 
-#include "platform/core/ClassState.h"
-
 namespace orbek {
 
 namespace {
@@ -11,8 +9,11 @@ std::map<std::string, OptionalPackages::Operation>& provided() {
   static std::map<std::string, OptionalPackages::Operation> operations;
   return operations;
 }
-ORBEK_CLASS_STATE([] { provided().clear(); });
 }  // namespace
+
+void OptionalPackages::resetClassState() {
+  provided().clear();
+}
 
 void OptionalPackages::provide(const std::string& name, Operation operation) {
   if (!operation) {

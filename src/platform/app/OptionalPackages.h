@@ -20,6 +20,10 @@ class OptionalPackages {
   // The operation under that name, or an empty function when no package provides it.
   static Operation find(const std::string& name);
   static bool has(const std::string& name);
+
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
 };
 
 }  // namespace orbek

@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 
 namespace orbek {
@@ -18,9 +17,11 @@ State& state() {
   return theState;
 }
 
-ORBEK_CLASS_STATE([] { state() = State{}; });
-
 }  // namespace
+
+void Permissions::resetClassState() {
+  state() = State{};
+}
 
 bool Permissions::hasPermission(const std::string& name) {
   return state().refused.count(name) == 0;

@@ -21,6 +21,10 @@ class Permissions {
   static const std::vector<std::string>& requestedPermissions();
   // Grants or refuses a permission on this platform (tests).
   static void setGranted(const std::string& name, bool granted);
+
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
 };
 
 }  // namespace orbek

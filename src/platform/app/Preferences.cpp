@@ -9,7 +9,6 @@
 
 #include "platform/app/Application.h"
 #include "platform/core/AtomicFile.h"
-#include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/core/StoredObjectFile.h"
 
@@ -31,8 +30,6 @@ State& state() {
   static State theState;
   return theState;
 }
-
-ORBEK_CLASS_STATE([] { state() = State{}; });
 
 void ensureLoaded() {
   const State& current = state();
@@ -91,6 +88,10 @@ bool isValidUtf8(const std::string& text) {
 }
 
 }  // namespace
+
+void Preferences::resetClassState() {
+  state() = State{};
+}
 
 std::filesystem::path Preferences::filePath() {
   const auto& folder = Application::dataFolder();

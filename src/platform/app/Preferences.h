@@ -38,6 +38,10 @@ class Preferences {
 
   // The file of the current data folder; empty without a data folder.
   static std::filesystem::path filePath();
+
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
 };
 
 }  // namespace orbek

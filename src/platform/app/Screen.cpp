@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/ClassState.h"
-
 namespace orbek {
 namespace {
 
@@ -23,9 +21,11 @@ State& state() {
   return theState;
 }
 
-ORBEK_CLASS_STATE([] { state() = State{}; });
-
 }  // namespace
+
+void Screen::resetClassState() {
+  state() = State{};
+}
 
 ScreenOrientation Screen::orientation() {
   return state().orientation;

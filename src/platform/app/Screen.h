@@ -41,6 +41,10 @@ class Screen {
   static void setSize(int width, int height);
   static float dpi();
   static void setDpi(float dpi);
+
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
 };
 
 }  // namespace orbek

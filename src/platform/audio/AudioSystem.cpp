@@ -8,7 +8,6 @@
 #include "platform/audio/AlsaMessages.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/OpenAlAudioDevice.h"
-#include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Engine.h"
@@ -20,11 +19,6 @@ namespace {
 enum class DeviceWanted { Output, Null, Loopback };
 DeviceWanted deviceWanted = DeviceWanted::Output;
 OpenAlAudioDevice::LoopbackOptions loopback;
-
-ORBEK_CLASS_STATE([] {
-  deviceWanted = DeviceWanted::Output;
-  loopback = {};
-});
 
 // The nearest a sound's minimum distance may be: nearer, the fall-off would have no floor.
 constexpr float kNearestMinDistance = 0.01f;
@@ -48,6 +42,11 @@ uint32_t slotOf(VoiceId id) {
 }
 
 }  // namespace
+
+void AudioSystem::resetClassState() {
+  deviceWanted = DeviceWanted::Output;
+  loopback = {};
+}
 
 SoundSpace SoundSpace::sanitised() const {
   SoundSpace s = *this;

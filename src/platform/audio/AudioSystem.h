@@ -107,6 +107,10 @@ class AudioSystem : public EngineSystem {
   // Places the listener and the voices where the frame left their nodes.
   void render() override;
 
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
  private:
   struct Voice {
     VoiceId id = 0;  // 0: a free slot

@@ -8,7 +8,6 @@
 
 #include "platform/app/Application.h"
 #include "platform/core/AtomicFile.h"
-#include "platform/core/ClassState.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
 #include "platform/core/StoredObjectFile.h"
@@ -29,14 +28,6 @@ State& state() {
   static State theState;
   return theState;
 }
-
-ORBEK_CLASS_STATE([] {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  s.loaded = false;
-  s.loadedFolder.clear();
-  s.values.clear();
-});
 
 // The stored values of `document`, or what is wrong with them in `problem`.
 std::optional<Values> valuesOf(const nlohmann::json& document, std::string& problem) {
@@ -109,6 +100,14 @@ bool isValidUtf8(const std::string& text) {
 }
 
 }  // namespace
+
+void ConfigStore::resetClassState() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.loaded = false;
+  s.loadedFolder.clear();
+  s.values.clear();
+}
 
 std::string ConfigStore::get(const std::string& key) {
   State& s = state();

@@ -38,6 +38,10 @@ class ConfigStore {
   static std::filesystem::path filePath();
   // Forgets what was read, so the next use reads the file again (as a new run would).
   static void reload();
+
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
 };
 
 }  // namespace orbek::bt

@@ -18,7 +18,6 @@
 #include "platform/bodytracking/TrackingBackend.h"
 #include "platform/bodytracking/TrackingRecorder.h"
 #include "platform/bodytracking/UserTracker.h"
-#include "platform/core/ClassState.h"
 #include "platform/core/Time.h"
 
 namespace orbek::bt {
@@ -132,13 +131,6 @@ State& state() {
   return theState;
 }
 
-ORBEK_CLASS_STATE([] {
-  Tracker::setBackend(nullptr);
-  Tracker::setRecorder(nullptr);
-  Tracker::setClock(nullptr);
-  Tracker::onIssueUpdateEvent.clear();
-});
-
 void throwIfFailing(const State& s, TrackerCall call) {
   if (auto failure = s.backend->failureFor(call))
     throw TrackerException(*failure);
@@ -200,6 +192,13 @@ struct UpdateScope {
 };
 
 }  // namespace
+
+void Tracker::resetClassState() {
+  setBackend(nullptr);
+  setRecorder(nullptr);
+  setClock(nullptr);
+  onIssueUpdateEvent.clear();
+}
 
 void Tracker::Init(const std::string& config, TrackerMode mode) {
   State& s = state();

@@ -75,6 +75,10 @@ class Tracker {
   static Vector3 ConvertRealWorldToProjective(const Vector3& real);
   static Vector3 ConvertProjectiveToRealWorld(const Vector3& projective);
 
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
   // Issue updates (a sensor that stopped, and its return); raised inside Update.
   static inline Event<const IssuesData&> onIssueUpdateEvent;
 

@@ -1,22 +1,24 @@
 #include "platform/core/ClassState.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace orbek {
 namespace {
-std::vector<std::function<void()>>& resets() {
-  static std::vector<std::function<void()>> all;
+std::vector<ClassState::Reset>& resets() {
+  static std::vector<ClassState::Reset> all;
   return all;
 }
 }  // namespace
 
-bool ClassState::registerReset(std::function<void()> reset) {
-  resets().push_back(std::move(reset));
-  return true;
+void ClassState::add(Reset reset) {
+  auto& all = resets();
+  if (std::find(all.begin(), all.end(), reset) == all.end())
+    all.push_back(reset);
 }
 
 void ClassState::resetAll() {
-  for (auto& reset : resets())
+  for (Reset reset : resets())
     reset();
 }
 

@@ -1,25 +1,20 @@
 #pragma once
 
-#include <functional>
-
 namespace orbek {
 
 // Class-wide state (registered instances, process-wide records) is kept in plain statics
-// owned by their class. Each such class registers how to return to its initial state so
-// that the test harness can give every test a fresh process-like start.
+// owned by their class; each such class has a static resetClassState() that returns it to
+// how a fresh process has it. Every module lists its classes' resets in one function
+// (register<Module>ClassState(), or with the subsystem's component registration), which adds
+// them here, so that the test harness gives every test a fresh process-like start through
+// this one place. Nothing adds itself: what is reset is what those lists name.
 class ClassState {
  public:
-  // Registers a reset; returns true so it can initialise a static (see ORBEK_CLASS_STATE).
-  static bool registerReset(std::function<void()> reset);
-  // Runs every registered reset, in registration order.
+  using Reset = void (*)();
+  // Adds a class's reset; adding the same one again changes nothing.
+  static void add(Reset reset);
+  // Runs every added reset, in the order they were first added.
   static void resetAll();
 };
 
 }  // namespace orbek
-
-#define ORBEK_CLASS_STATE_CAT2(a, b) a##b
-#define ORBEK_CLASS_STATE_CAT(a, b) ORBEK_CLASS_STATE_CAT2(a, b)
-// Use at namespace scope in a .cpp: ORBEK_CLASS_STATE([] { MyClass::instance = nullptr; });
-#define ORBEK_CLASS_STATE(fn)                                                            \
-  [[maybe_unused]] static const bool ORBEK_CLASS_STATE_CAT(orbekClassState_, __LINE__) = \
-      ::orbek::ClassState::registerReset(fn)

@@ -5,11 +5,11 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/core/ClassState.h"
-
 namespace orbek {
 
-ORBEK_CLASS_STATE([] { Random::setSeed(Random::kDefaultSeed); });
+void Random::resetClassState() {
+  setSeed(kDefaultSeed);
+}
 
 namespace {
 constexpr uint32_t kUnitSteps = (1u << 24) - 1u;  // a float holds 24 bits exactly

@@ -30,6 +30,10 @@ class Random {
   // A direction uniformly distributed over the sphere of radius 1.
   static glm::vec3 onUnitSphere();
 
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
  private:
   static uint32_t nextBits() { return static_cast<uint32_t>(engine_()); }
 

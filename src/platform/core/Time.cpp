@@ -1,10 +1,10 @@
 #include "platform/core/Time.h"
 
-#include "platform/core/ClassState.h"
-
 namespace orbek {
 
-ORBEK_CLASS_STATE([] { Time::reset(); });
+void Time::resetClassState() {
+  reset();
+}
 
 void Time::beginFrame(float realDt) {
   unscaledDeltaTime_ = realDt;

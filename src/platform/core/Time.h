@@ -30,6 +30,10 @@ class Time {
   static void setFixedDeltaTime(float seconds) { fixedDeltaTime_ = seconds; }
   static void reset();
 
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
  private:
   static inline float deltaTime_ = 0.0f;
   static inline float unscaledDeltaTime_ = 0.0f;

@@ -1,6 +1,5 @@
 #include "platform/input/Input.h"
 
-#include "platform/core/ClassState.h"
 #include "platform/input/ButtonSet.h"
 #include "platform/input/DeviceAxes.h"
 
@@ -34,8 +33,6 @@ State& state() {
   return s;
 }
 
-ORBEK_CLASS_STATE([] { state() = State{}; });
-
 size_t index(KeyCode key) {
   return static_cast<size_t>(key);
 }
@@ -48,6 +45,10 @@ size_t index(int mouseButton) {
 }
 
 }  // namespace
+
+void Input::resetClassState() {
+  state() = State{};
+}
 
 bool Input::getKey(KeyCode key) {
   return state().keys.held(index(key));

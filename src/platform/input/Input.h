@@ -58,6 +58,10 @@ class Input {
 
   // The start of a frame: what was fed becomes this frame's state. Called by the input system.
   static void beginFrame();
+
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
 };
 
 }  // namespace orbek

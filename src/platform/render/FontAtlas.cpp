@@ -8,7 +8,6 @@
 
 #include <stb/stb_truetype.h>
 
-#include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/Texture.h"
@@ -17,7 +16,6 @@ namespace orbek {
 namespace {
 
 std::shared_ptr<FontAtlas> sharedDefaultFont;
-ORBEK_CLASS_STATE([] { sharedDefaultFont.reset(); });
 
 constexpr char32_t kReplacement = 0xFFFD;
 
@@ -41,6 +39,10 @@ std::vector<unsigned char> readFile(const std::string& path) {
 }
 
 }  // namespace
+
+void FontAtlas::resetClassState() {
+  sharedDefaultFont.reset();
+}
 
 // The font file's bytes and stb's view of them, kept for kerning look-ups.
 struct FontAtlas::Font {

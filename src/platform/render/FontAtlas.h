@@ -70,6 +70,10 @@ class FontAtlas {
   // UTF-8 to code points, appended to `out`; malformed bytes become U+FFFD.
   static void decodeUtf8(std::string_view text, std::vector<char32_t>& out);
 
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
  private:
   struct Font;
   FontAtlas();

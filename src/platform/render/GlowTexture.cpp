@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "platform/core/ClassState.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureGenerator.h"
 
@@ -10,9 +9,12 @@ namespace orbek {
 namespace {
 
 std::unique_ptr<Texture> sharedGlow;
-ORBEK_CLASS_STATE([] { sharedGlow.reset(); });
 
 }  // namespace
+
+void GlowTexture::resetClassState() {
+  sharedGlow.reset();
+}
 
 const Texture& GlowTexture::shared() {
   if (!sharedGlow)

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/core/ClassState.h"
 #include "platform/render/Material.h"
 
 namespace orbek {
@@ -18,11 +17,6 @@ constexpr size_t kMinSweepSize = 64;
 
 std::unordered_multimap<size_t, std::weak_ptr<Material>> looks;
 size_t sweepAt = kMinSweepSize;
-
-ORBEK_CLASS_STATE([] {
-  looks.clear();
-  sweepAt = kMinSweepSize;
-});
 
 void mix(size_t& seed, size_t value) {
   seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
@@ -62,6 +56,11 @@ void sweepExpired() {
 }
 
 }  // namespace
+
+void MaterialCache::resetClassState() {
+  looks.clear();
+  sweepAt = kMinSweepSize;
+}
 
 std::shared_ptr<Material> MaterialCache::share(std::shared_ptr<Material> material) {
   if (!material)

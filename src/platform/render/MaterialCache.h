@@ -17,6 +17,10 @@ class MaterialCache {
   static std::shared_ptr<Material> share(std::shared_ptr<Material> material);
   // Looks still in use.
   static size_t size();
+
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
 };
 
 }  // namespace orbek

@@ -6,7 +6,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/app/Screen.h"
-#include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -32,7 +31,6 @@ struct BackendChoice {
   WindowSettings window;
 };
 BackendChoice backendChoice;
-ORBEK_CLASS_STATE([] { backendChoice = {}; });
 
 // A quad is drawn as two triangles.
 constexpr int kTrianglesPerQuad = 2;
@@ -61,6 +59,10 @@ void removeItem(std::vector<T*>& list, T& item) {
 }
 
 }  // namespace
+
+void RenderSystem::resetClassState() {
+  backendChoice = {};
+}
 
 void RenderSystem::useNull() {
   backendChoice = {};

@@ -146,6 +146,10 @@ class RenderSystem : public EngineSystem {
   // eye's.
   Camera* screenCameraAt(const glm::vec2& point) const;
 
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
  private:
   // Draws the cameras that draw to the screen into `target` (nullptr: the screen) of the
   // given size; with includeOwnTargets also the cameras that have their own target texture.

@@ -5,12 +5,10 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Color.h"
+#include "platform/render/ViewportRect.h"
 
 // Small value types shared by the renderer's classes.
 namespace orbek {
-
-template <class T>
-class TypeBuilder;
 
 // A rectangle in pixels of a render target; origin at the bottom-left.
 struct PixelRect {
@@ -19,17 +17,6 @@ struct PixelRect {
   int width = 0;
   int height = 0;
   constexpr bool operator==(const PixelRect&) const = default;
-};
-
-// A rectangle in fractions of the render target (0..1); origin at the bottom-left.
-struct ViewportRect {
-  float x = 0.0f;
-  float y = 0.0f;
-  float width = 1.0f;
-  float height = 1.0f;
-
-  // Scene data: {"x", "y", "width", "height"}.
-  static void reflect(TypeBuilder<ViewportRect>& t);
 };
 
 // What a camera clears before drawing.

@@ -3,7 +3,6 @@
 #include <map>
 #include <memory>
 
-#include "platform/core/ClassState.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureGenerator.h"
 
@@ -11,7 +10,6 @@ namespace orbek {
 namespace {
 
 std::map<std::string, std::unique_ptr<Texture>, std::less<>> made;
-ORBEK_CLASS_STATE([] { made.clear(); });
 
 const Color kWall{0.86f, 0.85f, 0.83f, 1.0f};
 const Color kLitWindow{1.0f, 0.93f, 0.62f, 1.0f};
@@ -32,6 +30,10 @@ std::unique_ptr<Texture> generate(std::string_view name) {
 }
 
 }  // namespace
+
+void TextureLibrary::resetClassState() {
+  made.clear();
+}
 
 Texture* TextureLibrary::find(std::string_view name) {
   if (auto found = made.find(name); found != made.end())

@@ -25,6 +25,10 @@ class TextureLibrary {
   static const std::vector<std::string>& names();
   // "windows, stripes, checker, glow" for messages.
   static std::string nameList();
+
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
 };
 
 }  // namespace orbek

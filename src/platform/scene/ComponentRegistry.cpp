@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "platform/core/ClassState.h"
 #include "platform/scene/ReflectionError.h"
 
 namespace orbek {
@@ -21,7 +20,9 @@ Registry& registry() {
 
 }  // namespace
 
-ORBEK_CLASS_STATE([] { ComponentRegistry::clear(); });
+void ComponentRegistry::resetClassState() {
+  clear();
+}
 
 std::string componentKindName(const std::type_info& type) {
   const TypeInfo* info = ComponentRegistry::find(std::type_index(type));

@@ -52,6 +52,10 @@ class ComponentRegistry {
 
   static void clear();
 
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
  private:
   // The entry already made for this name and type; throws if either is taken by another.
   static const TypeInfo* registered(const std::string& name, std::type_index type);

@@ -1,7 +1,5 @@
 #include "platform/scene/ContentDirectory.h"
 
-#include "platform/core/ClassState.h"
-
 namespace orbek {
 namespace {
 
@@ -14,7 +12,9 @@ std::filesystem::path& directory() {
 
 }  // namespace
 
-ORBEK_CLASS_STATE([] { directory() = kDefaultDirectory; });
+void ContentDirectory::resetClassState() {
+  directory() = kDefaultDirectory;
+}
 
 void ContentDirectory::set(std::filesystem::path folder) {
   directory() = std::move(folder);

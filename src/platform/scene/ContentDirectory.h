@@ -17,6 +17,10 @@ class ContentDirectory {
   static std::filesystem::path templateFile(const std::string& name);
   // A name that stays inside its folder: not empty, no path separators, not "." or "..".
   static bool isPlainName(const std::string& name);
+
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
 };
 
 }  // namespace orbek

@@ -4,8 +4,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/core/ClassState.h"
-
 namespace orbek {
 namespace {
 
@@ -17,7 +15,9 @@ std::map<std::type_index, std::unique_ptr<EnumRegistry::Table>>& tables() {
 
 }  // namespace
 
-ORBEK_CLASS_STATE([] { EnumRegistry::clear(); });
+void EnumRegistry::resetClassState() {
+  clear();
+}
 
 std::optional<int64_t> EnumRegistry::Table::valueOf(const std::string& member) const {
   for (const auto& [name, value] : members)

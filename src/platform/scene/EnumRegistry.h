@@ -35,6 +35,16 @@ class EnumRegistry {
       table.members.emplace_back(member, static_cast<int64_t>(value));
     insert(std::type_index(typeid(E)), std::move(table));
   }
+  // The same for members whose names are made at run time (from the enumeration's own
+  // naming function).
+  template <class E>
+  static void add(std::string name, const std::vector<std::pair<std::string, E>>& members) {
+    static_assert(std::is_enum_v<E>);
+    Table table{std::move(name), {}};
+    for (const auto& [member, value] : members)
+      table.members.emplace_back(member, static_cast<int64_t>(value));
+    insert(std::type_index(typeid(E)), std::move(table));
+  }
 
   template <class E>
   static const Table* find() {
@@ -42,6 +52,10 @@ class EnumRegistry {
   }
   static const Table* find(std::type_index type);
   static void clear();
+
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
 
  private:
   static void insert(std::type_index type, Table table);

@@ -5,7 +5,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
-#include "platform/core/ClassState.h"
 #include "platform/core/Maths.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/ParentChanges.h"
@@ -13,7 +12,9 @@
 
 namespace orbek {
 
-ORBEK_CLASS_STATE([] { Node::resetMoved(); });
+void Node::resetClassState() {
+  resetMoved();
+}
 
 Node::~Node() {
   if (movedSlot_ != kNotListed)

@@ -97,6 +97,10 @@ class Node {
   // Unlists every node (a fresh start for each test).
   static void resetMoved();
 
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
  private:
   friend class SceneObject;
   friend class Engine;

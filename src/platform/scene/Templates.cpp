@@ -4,7 +4,6 @@
 #include <optional>
 #include <set>
 
-#include "platform/core/ClassState.h"
 #include "platform/scene/ContentDirectory.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneBuilder.h"
@@ -35,7 +34,9 @@ std::string identity(const std::string& name) {
 
 }  // namespace
 
-ORBEK_CLASS_STATE([] { Templates::clear(); });
+void Templates::resetClassState() {
+  clear();
+}
 
 void Templates::add(const std::string& name, std::shared_ptr<const SceneFile> file) {
   Registry& r = registry();

@@ -45,6 +45,10 @@ class Templates {
 
   static std::string cloneName(const std::string& name) { return name + "(Clone)"; }
   static void clear();
+
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
 };
 
 }  // namespace orbek

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/ClassState.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeBuilder.h"
 #include "platform/ui/Canvas.h"
@@ -11,9 +10,12 @@ namespace orbek {
 namespace {
 
 std::vector<Graphic*> liveGraphics;
-ORBEK_CLASS_STATE([] { liveGraphics.clear(); });
 
 }  // namespace
+
+void Graphic::resetClassState() {
+  liveGraphics.clear();
+}
 
 const std::vector<Graphic*>& Graphic::enabledGraphics() {
   return liveGraphics;

@@ -60,6 +60,10 @@ class Graphic : public UIRect, public ColorTarget {
   void onEnable() override;
   void onDisable() override;
 
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
+
  protected:
   Color drawColor(float groupAlpha) const;
 

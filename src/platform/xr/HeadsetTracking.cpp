@@ -1,6 +1,5 @@
 #include "platform/xr/HeadsetTracking.h"
 
-#include "platform/core/ClassState.h"
 #include "platform/core/Maths.h"
 #include "platform/core/Time.h"
 #include "platform/input/DeviceAxes.h"
@@ -22,8 +21,6 @@ State& state() {
   return s;
 }
 
-ORBEK_CLASS_STATE([] { state() = State{}; });
-
 // The frame's own reading goes in first, timed at the frame's start, so a later reading of the
 // same frame supersedes it.
 HeadPosePredictor& predictorWithFrameReading() {
@@ -38,6 +35,10 @@ HeadPosePredictor& predictorWithFrameReading() {
 }
 
 }  // namespace
+
+void HeadsetTracking::resetClassState() {
+  state() = State{};
+}
 
 glm::quat HeadsetTracking::headRotation() {
   return glm::normalize(DeviceAxes::headFromAttitude(Input::gyro().attitude()));

@@ -39,6 +39,10 @@ class HeadsetTracking {
   static glm::quat recenterOffset();
   // How often recenter has been called since the start.
   static uint64_t recenterCount();
+
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
 };
 
 }  // namespace orbek

@@ -1,15 +1,15 @@
 #include "platform/xr/XRSettings.h"
 
-#include "platform/core/ClassState.h"
-
 namespace orbek {
 namespace {
 
 bool stereoEnabled = true;
 
-ORBEK_CLASS_STATE([] { stereoEnabled = true; });
-
 }  // namespace
+
+void XRSettings::resetClassState() {
+  stereoEnabled = true;
+}
 
 bool XRSettings::enabled() {
   return stereoEnabled;

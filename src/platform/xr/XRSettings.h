@@ -9,6 +9,10 @@ class XRSettings {
  public:
   static bool enabled();
   static void setEnabled(bool enabled);
+
+  // Returns the class-wide state to how a fresh process has it; listed with the module's
+  // other class-state resets so the test harness can start every test clean.
+  static void resetClassState();
 };
 
 }  // namespace orbek

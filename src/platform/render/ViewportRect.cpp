@@ -1,4 +1,4 @@
-#include "platform/render/RenderTypes.h"
+#include "platform/render/ViewportRect.h"
 
 #include "platform/scene/TypeBuilder.h"
 

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace orbek {
+
+// Lists the class-wide state of sound, and of the modules it builds on, for
+// ClassState::resetAll(). Calling it again adds nothing.
+void registerAudioClassState();
+
+}  // namespace orbek
