@@ -5,6 +5,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/FieldLimits.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeBuilder.h"
@@ -15,18 +16,15 @@
 namespace orbek {
 
 namespace {
-// Most physics steps or frames a count of scene data may hold: hours of play, far from where
-// a counter running up to it overflows.
-constexpr int32_t kMaxSteps = 1'000'000;
 constexpr uint32_t kWalls = uint32_t{1} << City_Block_Settings::kBuildingsLayer;
 }  // namespace
 
 void PoliceObjectSpaun::reflect(TypeBuilder<PoliceObjectSpaun>& t) {
   t.field("thisObject", &PoliceObjectSpaun::thisObject).required();
-  t.field("MinTimeResp", &PoliceObjectSpaun::MinTimeResp).range(0, kMaxSteps);
-  t.field("MaxTimeResp", &PoliceObjectSpaun::MaxTimeResp).range(0, kMaxSteps);
-  t.field("TimeResp", &PoliceObjectSpaun::TimeResp).range(0, kMaxSteps);
-  t.field("t", &PoliceObjectSpaun::t).range(0, kMaxSteps);
+  t.field("MinTimeResp", &PoliceObjectSpaun::MinTimeResp).range(0, kMaxSceneSteps);
+  t.field("MaxTimeResp", &PoliceObjectSpaun::MaxTimeResp).range(0, kMaxSceneSteps);
+  t.field("TimeResp", &PoliceObjectSpaun::TimeResp).range(0, kMaxSceneSteps);
+  t.field("t", &PoliceObjectSpaun::t).range(0, kMaxSceneSteps);
   t.field("Live", &PoliceObjectSpaun::Live);
   t.field("L_Ray", &PoliceObjectSpaun::L_Ray);
   t.field("R_Ray", &PoliceObjectSpaun::R_Ray);

@@ -63,7 +63,7 @@ std::optional<std::string> findMissingReference(const T& value, bool required) {
 //   static void reflect(TypeBuilder<SimpleGun>& t) {
 //     t.field("DistWork", &SimpleGun::DistWork);
 //     t.field("HeadMark", &SimpleGun::HeadMark).required();
-//     t.field("max_T", &SimpleGun::max_T).range(0, kMaxSteps);
+//     t.field("max_T", &SimpleGun::max_T).range(0, kMaxSceneSteps);
 //     t.operation("Fire", &SimpleGun::Fire);
 //   }
 //
