@@ -16,11 +16,11 @@ namespace {
 
 // Separations (negative: overlap) below which a pair counts as touching. A pair keeps
 // touching up to a slightly larger gap than it takes to begin, so that a box resting on the
-// floor does not begin its contact again at every small bounce.
+// floor does not begin its contact again at every small bounce (the contacts' stay gap is the
+// class's kContactStay, which the world's step also reads).
 constexpr float kTriggerBegin = 0.0f;
 constexpr float kTriggerStay = 0.01f;
 constexpr float kContactBegin = 0.005f;
-constexpr float kContactStay = ContactReporter::kContactStay;
 
 // Room made at the start, so that a busy scene does not grow the lists while it plays:
 // contact points and touching pairs, reports due in one step.
