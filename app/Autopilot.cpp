@@ -28,9 +28,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/PointerSystem.h"
 #include "platform/ui/Text.h"
-#include "player/BonuseINC.h"
 #include "player/CrashObj.h"
-#include "player/RiggedAvatar.h"
 #include "player/SimpleGun.h"
 #include "settings/ORBEKData.h"
 #include "settings/ORBEKSittings.h"
@@ -127,8 +125,6 @@ constexpr float kPunchPeakSeconds = 0.15f;
 constexpr float kPunchSlack = 0.1f;
 // Street objects lower than this are passed over by a punch at shoulder height.
 constexpr float kPunchableHeight = 1.3f;
-// Hits closer together than this (game seconds) are one hit going on.
-constexpr double kOneHitSeconds = 0.5;
 
 // A phone roll of this sign steers right (the lean reads the roll clockwise as a lean left).
 constexpr float kRollRight = -1.0f;
@@ -160,70 +156,15 @@ Autopilot::Autopilot(Engine& engine, bt::SimulatedSensor* sensor, Style style)
     scenes_->push_back(engine_.scenes().activeSceneName());
   engine_.scenes().addLoadedHandler(
       [scenes = scenes_](Scene& loaded) { scenes->push_back(loaded.name()); });
-  listenToTheGame();
   TPoseCalibration::Complate.subscribe(this, [this] { calibrationCompleted_ = true; });
 }
 
 Autopilot::~Autopilot() {
   TPoseCalibration::Complate.unsubscribeAll(this);
-  CrashObj::crash.unsubscribeAll(this);
-  BonuseINC::granted.unsubscribeAll(this);
-  RiggedAvatar::hitTaken.unsubscribeAll(this);
-}
-
-// The tally counts what the game itself reports, not what the autopilot meant to do.
-void Autopilot::listenToTheGame() {
-  CrashObj::crash.subscribe(this, [this] { ++crashes_; });
-  BonuseINC::granted.subscribe(this, [this](BonuseINC::BonuseModes mode) {
-    switch (mode) {
-      case BonuseINC::BonuseModes::SpeedRun:
-        ++tally_.speedBonuses;
-        break;
-      case BonuseINC::BonuseModes::TimeLaps:
-        ++tally_.timeBonuses;
-        break;
-      case BonuseINC::BonuseModes::EnergyAutomatic:
-        ++tally_.energyBonuses;
-        break;
-    }
-  });
-  RiggedAvatar::hitTaken.subscribe(this, [this](RiggedAvatar::HitKind kind, const SceneObject&) {
-    countHit(kind == RiggedAvatar::HitKind::Fatal);
-  });
-}
-
-void Autopilot::countHit(bool fatal) {
-  const double now = Time::time();
-  const bool goingOn = lastHitAt_ >= 0.0 && now - lastHitAt_ < kOneHitSeconds;
-  lastHitAt_ = now;
-  if (fatal)
-    ++tally_.fatalHits;
-  else if (!goingOn)
-    ++tally_.slowingHits;
-}
-
-// Every explosion raises the object's own event as well as the game-wide one; a smash raises
-// only the game-wide one.
-void Autopilot::watchExplosionsOf(const std::vector<CrashObj*>& objects) {
-  for (CrashObj* object : objects) {
-    if (std::find(watched_.begin(), watched_.end(), object) != watched_.end())
-      continue;
-    watched_.push_back(object);
-    const bool helicopter = object->IsHopter;
-    object->crash_local.subscribe(this,
-                                  [heard = std::weak_ptr<Explosions>(explosions_), helicopter] {
-                                    if (const auto explosions = heard.lock())
-                                      ++(helicopter ? explosions->helicopters : explosions->street);
-                                  });
-  }
 }
 
 Autopilot::Tally Autopilot::tally() const {
-  Tally made = tally_;
-  made.shot = explosions_->street;
-  made.helicopters = explosions_->helicopters;
-  made.smashed = crashes_ - explosions_->street - explosions_->helicopters;
-  return made;
+  return tally_.figures();
 }
 
 const char* Autopilot::outcomeName(Outcome outcome) {
@@ -318,7 +259,7 @@ void Autopilot::beginScene() {
   rideFrames_ = 0;
   runEnded_ = false;
   reloads_.clear();
-  watched_.clear();  // the objects went with their scene
+  tally_.sceneLeft();
   pressPrimary(false);
   if (sensor_ != nullptr) {
     bt::SimulatedPerson& person = sensor_->person();
@@ -474,9 +415,9 @@ void Autopilot::ride() {
   if (player == nullptr || runEnded_)
     return;
   crashObjects_ = engine_.findComponents<CrashObj>();
-  watchExplosionsOf(crashObjects_);
+  tally_.watchExplosionsOf(crashObjects_);
   if (const WorldMoover* mover = WorldMoover::localWM)
-    tally_.topSpeed = std::max(tally_.topSpeed, mover->forwardSpeed());
+    tally_.noteSpeed(mover->forwardSpeed());
   blocks_ = engine_.findComponents<City_Block_Settings>();
   const glm::vec3 at = player->node().position();
   const float sw = chooseSideways(at);

@@ -10,6 +10,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "GameTally.h"
+
 namespace orbek {
 
 class City_Block_Settings;
@@ -86,15 +88,8 @@ class Autopilot {
   const std::vector<std::string>& scenes() const { return *scenes_; }
 
   static const char* outcomeName(Outcome outcome);
-  // What the game reported while the autopilot played, over every run: street objects blown up
-  // by grenades and smashed by hand, helicopters shot down, bonuses given by kind, hits taken
-  // by the capsule, and the top speed the ride measured (world units a second).
-  struct Tally {
-    int shot = 0, smashed = 0, helicopters = 0;
-    int speedBonuses = 0, timeBonuses = 0, energyBonuses = 0;
-    int fatalHits = 0, slowingHits = 0;
-    float topSpeed = 0.0f;
-  };
+  // What the game reported while the autopilot played, over every run (GameTally).
+  using Tally = GameTally::Figures;
   Tally tally() const;
 
   // Where the latest calibration placed the sensor: its height above the floor (metres) and
@@ -135,9 +130,6 @@ class Autopilot {
   void pressWithFingertip(SceneObject& button);
   const SceneObject* fingertip() const;
   void ride();
-  void listenToTheGame();
-  void watchExplosionsOf(const std::vector<CrashObj*>& objects);
-  void countHit(bool fatal);
   void punchWithinReach(const glm::vec3& player);
   const CrashObj* nearestPunchableAhead(const glm::vec3& player) const;
   const SceneObject* nearestBonusAhead(const glm::vec3& player) const;
@@ -234,19 +226,7 @@ class Autopilot {
   std::vector<CrashObj*> crashObjects_;
   std::vector<City_Block_Settings*> blocks_;
 
-  Tally tally_;  // its shot, smashed and helicopters are made up when asked for
-  // Raises of the game-wide crash event (every smash or explosion), and of the objects' own
-  // explosion events. Those are heard through a weak share: an object may outlive the
-  // autopilot, or go with its scene before the autopilot notices.
-  int crashes_ = 0;
-  struct Explosions {
-    int street = 0, helicopters = 0;
-  };
-  std::shared_ptr<Explosions> explosions_ = std::make_shared<Explosions>();
-  // The destructible objects whose explosions are listened to, in the scene showing now.
-  std::vector<const CrashObj*> watched_;
-  // Game time of the last hit counted: a capsule pressed against something is hit each frame.
-  double lastHitAt_ = -1.0;
+  GameTally tally_;
 };
 
 }  // namespace orbek
